@@ -1,0 +1,691 @@
+// The game framework: drawing, stylus input, the move queue and its timer, automatic moves, the
+// end of a game, options and saved games.
+#include "framework/game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "catalogue/game_catalogue.h"
+#include "catalogue/settings.h"
+#include "catalogue/statistics.h"
+#include "framework/end_game_display.h"
+#include "framework/moves.h"
+#include "framework/table_look.h"
+#include "platform/clock.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kTitleChars = 12;
+constexpr int kAutoMoveTicks = 3;
+constexpr char kRulesFile[] = "SolitaireRules.htm";
+
+EndGameDisplay* AsEndGameDisplay(Move* m) {
+  return (m != nullptr && m->GetKind() == movekind::kEndGameDisplay)
+             ? static_cast<EndGameDisplay*>(m)
+             : nullptr;
+}
+
+bool IsEmptyHeader(const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() != 20) return false;
+  BinaryReader r(bytes);
+  std::int32_t w[5];
+  for (auto& v : w) r.GetInt32(v);
+  return w[0] == -1 && w[1] == -1 && w[2] == 0 && w[3] == 0 && w[4] == -1;
+}
+
+}  // namespace
+
+Game::Game(const Host& host, std::int32_t id) : view(host.view), gameId(id), host_(host) {
+  undo.SetWindow(view);
+}
+
+Game::~Game() {
+  pending.clear();
+  // The view may already be going away: clear the history without notices.
+  undo.SetWindow(nullptr);
+  undo.Clear();
+}
+
+// --- Drawing ---------------------------------------------------------------------------------
+
+void Game::Render() {
+  if (clientWidth_ <= 0 || clientHeight_ <= 0) return;  // minimised: nothing to draw into
+  TableLook& look = CurrentTableLook();
+  if (backBuffer_.Width() != clientWidth_ || backBuffer_.Height() != clientHeight_) {
+    backBuffer_ = Bitmap(clientWidth_, clientHeight_);
+    look.DiscardBackground();
+  }
+  bufferWidth = clientWidth_;
+  bufferHeight = clientHeight_;
+  overlayTexts_.clear();
+  look.PaintBackground(backBuffer_);
+  DrawPiles(backBuffer_);
+  DrawOverlay(backBuffer_);
+  if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
+  if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
+  Invalidate();
+}
+
+void Game::DrawOverlay(Bitmap&) {}
+
+void Game::DrawPiles(Bitmap& target) {
+  for (Pile* p : piles) {
+    if (p == transit && p->IsEmpty()) continue;  // the transit pile is never drawn empty
+    p->Draw(target);
+  }
+}
+
+void Game::Paint(Bitmap& screen) {
+  screen = backBuffer_;
+  EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display != nullptr && display->frame >= 0) {
+    CurrentTableLook().DrawEndGame(screen, display->won, display->frame);
+  }
+}
+
+void Game::Invalidate() {
+  if (view != nullptr) view->Invalidate();
+}
+
+// --- Layout ----------------------------------------------------------------------------------
+
+void Game::Init() {
+  if (transit == nullptr) {
+    for (Pile* p : piles) {
+      if (p->HasFlag(pileflag::kTransit)) {
+        transit = p;
+        break;
+      }
+    }
+  }
+  Render();
+}
+
+void Game::Layout() {
+  for (Pile* p : piles) {
+    if (!p->HasFlag(pileflag::kKeepInside)) continue;
+    const Rect r = p->GetRect();
+    if (r.bottom > clientHeight_) {
+      p->y = r.top + (clientHeight_ - r.bottom) - 5;
+      p->x = r.left;
+    }
+  }
+  Render();
+}
+
+void Game::SetClientSize(int width, int height) {
+  clientWidth_ = width;
+  clientHeight_ = height;
+}
+
+// --- Identity --------------------------------------------------------------------------------
+
+std::string Game::GetName() const { return std::string(GetGameName(gameId)); }
+
+std::string Game::TitleText() const {
+  const std::string name = GetName();
+  std::string title = name.substr(0, kTitleChars);
+  if (name.size() > static_cast<std::size_t>(kTitleChars)) title += "..";
+  if (gameNumber >= 0) title += " (" + std::to_string(gameNumber) + ")";
+  return title;
+}
+
+void Game::UpdateTitle() {
+  if (view != nullptr) view->Send(Message{msg::kSetTitle, 0, 0, TitleText()});
+}
+
+bool Game::OpenRules(std::int32_t id) const {
+  const auto dir = ReadDirValue(host_.registry, "Help");
+  if (!dir || host_.help == nullptr) return false;
+  const std::string file = *dir + "/" + kRulesFile;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return false;
+  return host_.help->Open(file, GetHelpAnchor(id));
+}
+
+// --- Input -----------------------------------------------------------------------------------
+
+void Game::OnPilePressed(Pile*, int) {}
+void Game::OnPileTapped(Pile*, int) {}
+void Game::OnPileHeld(Pile*, int) {}
+void Game::OnPileDoubleTapped(Pile*, int) {}
+
+DragMove* Game::FrontDrag() const {
+  if (pending.empty() || pending.front()->GetKind() != movekind::kDrag) return nullptr;
+  return static_cast<DragMove*>(pending.front().get());
+}
+
+bool Game::BeginDrag(Pile* pile, int index, int x, int y) {
+  if (transit == nullptr || !pending.empty() || !transit->IsEmpty()) return false;
+  if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
+  Point corner;
+  int dx = 0;
+  int dy = 0;
+  if (pile->GetCardPos(index, corner)) {
+    dx = corner.x - x;
+    dy = corner.y - y;
+  }
+  if (!CanDrag(pile, index)) return false;
+  auto drag = std::make_unique<DragMove>();
+  drag->Init(pile, transit, pile->Count() - index, dx, dy, x, y);
+  QueueMove(std::move(drag));
+  return true;
+}
+
+void Game::DropOn(Pile* target) {
+  DragMove* drag = FrontDrag();
+  if (transit == nullptr || drag == nullptr) return;
+  Pile* source = drag->Source();
+  if (target != nullptr && target != source && TryMove(transit, source, target)) {
+    drag->SetDestination(target);
+  } else {
+    drag->SetDestination(source);
+  }
+}
+
+void Game::DragTo(int x, int y) {
+  if (DragMove* drag = FrontDrag()) drag->SetStylus(x, y);
+}
+
+bool Game::StartDragAt(int x, int y) {
+  Pile* pile = HitPile(x, y);
+  if (pile == nullptr) return false;
+  return BeginDrag(pile, pile->HitCard(x, y), x, y);
+}
+
+void Game::Drop() {
+  DragMove* drag = FrontDrag();
+  if (drag == nullptr || transit == nullptr) return;
+  const Rect r = transit->GetRect();
+  const Point corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom},
+                            {r.right, r.bottom}};
+  std::vector<Pile*> candidates;
+  for (Pile* p : piles) {
+    if (static_cast<int>(candidates.size()) >= kMaxDropCandidates) break;
+    if (p == transit || !p->HasFlag(pileflag::kDropTarget)) continue;
+    const Rect pr = p->GetRect();
+    if (std::any_of(std::begin(corners), std::end(corners),
+                    [&](const Point& c) { return pr.Contains(c.x, c.y); })) {
+      candidates.push_back(p);
+    }
+  }
+  Pile* choice = nullptr;
+  long best = 0;
+  for (Pile* p : candidates) {
+    if (!CanDrop(p, transit)) continue;
+    const Rect o = Intersect(p->GetRect(), r);
+    const long area = o.IsEmpty() ? 0 : static_cast<long>(o.Width()) * o.Height();
+    if (area > best) {
+      best = area;
+      choice = p;
+    }
+  }
+  if (choice == nullptr && !candidates.empty()) choice = candidates.front();
+  DropOn(choice);
+}
+
+void Game::CancelDrag() {
+  DragMove* drag = FrontDrag();
+  if (drag != nullptr && drag->Destination() == nullptr) drag->SetDestination(drag->Source());
+  dragging = false;
+}
+
+void Game::OnStylusDown(int x, int y) {
+  if (!pending.empty() && AsEndGameDisplay(pending.front().get()) != nullptr) {
+    pending.pop_front();
+    Render();
+  }
+  // A press while a drag is still open means its release was lost: the cards go home.
+  if (dragging) CancelDrag();
+  if (overlay_ != Overlay::kNone) {
+    const Size size{clientWidth_, clientHeight_};
+    if (view != nullptr) {
+      if (overlay_ == Overlay::kMenu) CurrentTableLook().MenuPressed(x, y, size, *view);
+      if (overlay_ == Overlay::kConfirm) {
+        CurrentTableLook().ConfirmPressed(x, y, size, confirmGameId_, confirmNumber_, *view);
+      }
+    }
+    return;
+  }
+  downX = x;
+  downY = y;
+  dragging = false;
+  downPile = HitPile(x, y);
+  if (downPile != nullptr) OnPilePressed(downPile, downPile->HitCard(x, y));
+}
+
+void Game::OnStylusHold(int x, int y) {
+  if (Pile* pile = HitPile(x, y)) OnPileHeld(pile, pile->HitCard(x, y));
+}
+
+void Game::OnStylusMove(int x, int y) {
+  if (overlay_ != Overlay::kNone) return;
+  if (dragging) {
+    DragTo(x, y);
+    return;
+  }
+  const int dx = std::abs(x - downX);
+  const int dy = std::abs(y - downY);
+  if (downPile == nullptr) return;  // no press on a pile is going on
+  if (dx >= kDragThreshold || dy >= kDragThreshold || dx + dy > kDragThresholdSum) {
+    if (StartDragAt(x, y)) dragging = true;
+  }
+}
+
+void Game::OnStylusUp(int x, int y) {
+  if (overlay_ != Overlay::kNone) {
+    downPile = nullptr;
+    return;
+  }
+  if (dragging) {
+    Drop();
+    dragging = false;
+  } else if (downPile != nullptr && HitPile(x, y) == downPile) {
+    OnPileTapped(downPile, downPile->HitCard(x, y));
+  }
+  downPile = nullptr;
+}
+
+void Game::OnStylusDoubleTap(int x, int y) {
+  if (overlay_ != Overlay::kNone) return;
+  if (Pile* pile = HitPile(x, y)) OnPileDoubleTapped(pile, pile->HitCard(x, y));
+}
+
+// --- Rules -----------------------------------------------------------------------------------
+
+bool Game::CanDrop(Pile*, Pile*) { return true; }
+bool Game::CanDrag(Pile*, int) { return false; }
+
+bool Game::TryMove(Pile* transitPile, Pile* from, Pile* to) {
+  if (transitPile == nullptr || transitPile->IsEmpty() || from == nullptr) return false;
+  return CanPlace(from->kind, transitPile->CardAt(0), to);
+}
+
+bool Game::CanPlace(int, const Card*, Pile*) { return false; }
+
+// --- Automatic moves -------------------------------------------------------------------------
+
+void Game::AutoMoves() {}
+bool Game::IsSafeAutoPlay(int, int) { return true; }
+
+Pile* Game::FindTarget(int* start, Pile* pile, int index, int mask) {
+  if (pile == nullptr || index < 0 || index >= pile->Count()) return nullptr;
+  const int from = start != nullptr ? std::max(0, *start) : 0;
+  for (int i = from; i < static_cast<int>(piles.size()); ++i) {
+    Pile* candidate = piles[static_cast<std::size_t>(i)];
+    if (candidate == pile || (candidate->kind & mask) != mask) continue;
+    if (CanPlace(pile->kind, pile->CardAt(index), candidate)) {
+      if (start != nullptr) *start = i;
+      return candidate;
+    }
+  }
+  return nullptr;
+}
+
+bool Game::AutoMoveCard(Pile* pile, int index, int mask, bool automatic) {
+  if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
+  const Card* card = pile->CardAt(index);
+  if (automatic && !IsSafeAutoPlay(card->Rank(), card->Suit())) return false;
+  Pile* target = FindTarget(nullptr, pile, index, mask);
+  if (target == nullptr) return false;
+  auto move = std::make_unique<CardMove>();
+  move->Init(pile, target, transit, kAutoMoveTicks);
+  if (!automatic) move->SetFlag(moveflag::kGroupStart, true);
+  QueueMove(std::move(move));
+  return true;
+}
+
+bool Game::AutoPlayAny(int sourceMask, int targetMask) {
+  for (Pile* p : piles) {
+    if (p->IsEmpty() || (p->kind & sourceMask) == 0 || p->TopCard()->IsFaceDown()) continue;
+    if (AutoMoveCard(p, p->Count() - 1, targetMask, true)) return true;
+  }
+  return false;
+}
+
+bool Game::CanAutoPlayAny(int sourceMask, int targetMask) {
+  for (Pile* p : piles) {
+    if (p->IsEmpty() || (p->kind & sourceMask) == 0 || p->TopCard()->IsFaceDown()) continue;
+    if (FindTarget(nullptr, p, p->Count() - 1, targetMask) != nullptr) return true;
+  }
+  return false;
+}
+
+bool Game::AllEmpty(int mask) const {
+  return std::all_of(piles.begin(), piles.end(),
+                     [mask](const Pile* p) { return (p->kind & mask) == 0 || p->IsEmpty(); });
+}
+
+// --- Timer and moves -------------------------------------------------------------------------
+
+std::int64_t Game::Now() const {
+  return host_.clock != nullptr ? host_.clock->NowMs() : DefaultClock().NowMs();
+}
+
+void Game::QueueMove(std::unique_ptr<Move> move) {
+  if (move) pending.push_back(std::move(move));
+}
+
+void Game::OnMoveFinished(Move* move) {
+  if (move != nullptr && move->startsClock) clockStart = Now();
+}
+
+void Game::FinishFront() {
+  std::unique_ptr<Move> m = std::move(pending.front());
+  OnMoveFinished(m.get());
+  pending.pop_front();
+  if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
+    undo.Push(std::move(m));
+  } else if (m->clearsHistory) {
+    undo.Clear();
+  }
+  if (pending.empty()) CheckGameOver();
+}
+
+bool Game::StepFront() {
+  Move* m = pending.front().get();
+  m->Step();
+  if (!m->IsDone()) return false;
+  FinishFront();
+  return true;
+}
+
+void Game::OnTimer() {
+  // Message boxes opened from game code run the event loop, which may deliver ticks meanwhile.
+  if (inTimer_) return;
+  inTimer_ = true;
+  lastTick = Now();
+  if (!pending.empty()) {
+    int kind = pending.front()->GetKind();
+    if (StepFront()) kind = movekind::kNone;
+    if (kind != movekind::kEndGameDisplay) Render();
+  }
+  inTimer_ = false;
+}
+
+void Game::FlushMoves() {
+  // A drag only ends when it has a destination: send it home rather than spin on it.
+  CancelDrag();
+  for (int i = 0; i < kFlushLimit && !pending.empty(); ++i) {
+    if (EndGameDisplay* display = AsEndGameDisplay(pending.front().get())) display->Stop();
+    StepFront();
+  }
+}
+
+void Game::Undo() {
+  // A move still in play is not yet in the history: finish it, so undo takes back what the
+  // player sees as the last action.
+  FlushMoves();
+  while (!undo.IsEmpty()) {
+    Move* m = undo.Top();
+    const bool stop = m->HasFlag(moveflag::kGroupStart);
+    QueueMove(MakeUndo(*m));
+    undo.PopAndDelete();
+    if (stop) break;
+  }
+}
+
+std::int64_t Game::ElapsedSeconds() const {
+  if (clockStart < 0) return savedSeconds;
+  return std::max<std::int64_t>(0, lastTick - clockStart) / 1000 + savedSeconds;
+}
+
+// --- End of game -----------------------------------------------------------------------------
+
+void Game::EndGame(bool) {
+  inProgress = false;
+  undo.Clear();
+}
+
+void Game::CheckGameOver() {
+  if (IsFinished()) return;
+  const std::size_t before = pending.size();
+  AutoMoves();
+  if (pending.size() > before) return;
+  if (IsWon()) {
+    EndGame(false);
+    ShowResult(true);
+  } else if (!HasMovesLeft()) {
+    EndGame(false);
+    ShowResult(false);
+  }
+}
+
+void Game::ShowResult(bool won) { QueueMove(std::make_unique<EndGameDisplay>(won, view)); }
+
+bool Game::IsShowingResult() const {
+  return !pending.empty() && pending.front()->GetKind() == movekind::kEndGameDisplay;
+}
+
+bool Game::CanAcceptCommand() {
+  if (IsShowingResult()) {
+    pending.pop_front();
+    Render();
+  }
+  return overlay_ == Overlay::kNone;
+}
+
+void Game::BeginDeal(int seed) {
+  if (IsShowingResult()) pending.pop_front();
+  inProgress = true;
+  clockStart = -1;
+  lastTick = 0;
+  undo.Clear();
+  savedSeconds = 0;
+  gameNumber = seed;
+  UpdateTitle();
+}
+
+// --- Options ---------------------------------------------------------------------------------
+
+bool Game::ShowOptions() { return false; }
+bool Game::ShowStatistics() { return false; }
+
+void Game::ShowCustomize() {
+  for (Pile* p : piles) p->MarkDirty();
+  CurrentTableLook().DiscardBackground();
+  Render();
+}
+
+std::string Game::SettingsKey() const { return GetName(); }
+
+void Game::LoadOptions() {
+  autocomplete = ReadBool(host_.registry, SettingsKey(), "Autocomplete", autocomplete);
+  kingsOnly = ReadBool(host_.registry, SettingsKey(), "KingsOnly", kingsOnly);
+}
+
+void Game::SaveOptions() {
+  WriteBool(host_.registry, SettingsKey(), "Autocomplete", autocomplete);
+  WriteBool(host_.registry, SettingsKey(), "KingsOnly", kingsOnly);
+}
+
+// --- Saving ----------------------------------------------------------------------------------
+
+std::string Game::SaveFilePath() const {
+  const auto dir = ReadDirValue(host_.registry, "Save");
+  if (!dir || dir->empty()) return {};
+  return *dir + "/" + GetName() + ".sav";
+}
+
+bool Game::WriteState(BinaryWriter& out) {
+  if (IsFinished()) {
+    for (std::int32_t w : {-1, -1, 0, 0, -1}) out.PutInt32(w);
+    return false;
+  }
+  out.PutInt32(static_cast<std::int32_t>(piles.size()));
+  out.PutInt32(saveTag);
+  out.PutInt32(timing ? 1 : 0);
+  out.PutInt32(timing ? static_cast<std::int32_t>(ElapsedSeconds()) : 0);
+  out.PutInt32(gameNumber);
+  for (const Pile* p : piles) p->Save(out);
+  WriteTrailer(out);
+  return true;
+}
+
+bool Game::ReadState(BinaryReader& in) {
+  std::int32_t count = 0, tag = 0, timed = 0, seconds = 0, number = 0;
+  if (!in.GetInt32(count) || !in.GetInt32(tag) || !in.GetInt32(timed) || !in.GetInt32(seconds) ||
+      !in.GetInt32(number)) {
+    return false;
+  }
+  if (count != static_cast<std::int32_t>(piles.size()) || tag != saveTag) return false;
+  const int maxCards = kCardsPerDeck * std::max(1, decks);
+  std::vector<PileRecord> records(piles.size());
+  std::vector<int> copies(kCardsPerDeck, 0);
+  for (std::size_t i = 0; i < piles.size(); ++i) {
+    if (!Pile::ReadRecord(in, maxCards, records[i]) || records[i].kind != piles[i]->kind) {
+      return false;
+    }
+    for (const Card& c : records[i].cards) {
+      if (++copies[static_cast<std::size_t>(c.id)] > std::max(1, decks)) return false;
+    }
+    // A saved game never has cards in flight.
+    if (piles[i] == transit && !records[i].cards.empty()) return false;
+  }
+  if (!ReadTrailer(in) || !in.AtEnd()) return false;
+
+  pending.clear();
+  for (std::size_t i = 0; i < piles.size(); ++i) piles[i]->ApplyRecord(records[i]);
+  gameNumber = number;
+  timing = timed != 0;
+  savedSeconds = timing ? std::max(0, seconds) : 0;
+  lastTick = 0;
+  inProgress = true;
+  clockStart = -1;
+  undo.Clear();
+  if (timing) clockStart = lastTick = Now();
+  ApplyTrailer();
+  return true;
+}
+
+bool Game::SaveGame() {
+  const std::string path = SaveFilePath();
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  BinaryWriter out;
+  const bool complete = WriteState(out);
+  if (!complete && !IsFinished()) {
+    // The position could not be written: a file of an older position must not survive it.
+    std::filesystem::remove(path, ec);
+    std::fprintf(stderr, "solvenna: could not save the game in %s\n", path.c_str());
+    return false;
+  }
+  // A finished game writes the empty record too, so an older position cannot be resumed.
+  std::string error;
+  if (!WriteFileAtomically(path, out.Bytes(), &error)) {
+    std::filesystem::remove(path, ec);
+    std::fprintf(stderr, "solvenna: could not save the game: %s\n", error.c_str());
+    return false;
+  }
+  return complete;
+}
+
+bool Game::LoadSavedGame() {
+  bool ok = false;
+  const std::string path = SaveFilePath();
+  if (!path.empty()) {
+    if (auto bytes = ReadFileBytes(path)) {
+      BinaryReader in(*bytes);
+      ok = ReadState(in);
+      if (!ok) {
+        inProgress = false;
+        for (Pile* p : piles) p->Clear();
+        if (!IsEmptyHeader(*bytes)) {
+          // Keep a damaged file for inspection instead of overwriting it with the next save.
+          std::error_code ec;
+          std::filesystem::rename(path, path + ".bad", ec);
+          std::fprintf(stderr, "solvenna: the saved game %s is damaged; kept as %s.bad\n",
+                       path.c_str(), path.c_str());
+        }
+      }
+    }
+  }
+  UpdateTitle();
+  return ok;
+}
+
+// --- Overlays --------------------------------------------------------------------------------
+
+void Game::ShowConfirm(std::int32_t id, int number) {
+  TableLook& look = CurrentTableLook();
+  if (look.HasConfirmBox()) {
+    overlay_ = Overlay::kConfirm;
+    confirmGameId_ = id;
+    confirmNumber_ = number;
+    Render();
+    return;
+  }
+  // Without a picture for the box, ask with a plain question instead of an invisible overlay.
+  const bool yes =
+      host_.boxes == nullptr ||
+      host_.boxes->Ask("Solvenna", "Abandon this game? It counts as lost.");
+  if (yes && view != nullptr) view->Post(Message{msg::kStartDeal, id, number, {}});
+}
+
+void Game::HideConfirm() {
+  if (overlay_ != Overlay::kConfirm) return;
+  overlay_ = Overlay::kNone;
+  Render();
+}
+
+void Game::ToggleMenu(int mode) {
+  const bool open = overlay_ == Overlay::kMenu;
+  bool wantOpen = open;
+  if (mode == 1) wantOpen = true;
+  if (mode == 2) wantOpen = false;
+  if (mode == 3) wantOpen = !open;
+  // A menu without a picture could never be closed again: it is not opened.
+  if (wantOpen && !CurrentTableLook().HasMenu()) wantOpen = false;
+  if (wantOpen == open || overlay_ == Overlay::kConfirm) return;
+  overlay_ = wantOpen ? Overlay::kMenu : Overlay::kNone;
+  Render();
+}
+
+// --- Piles -----------------------------------------------------------------------------------
+
+void Game::AddPile(Pile* pile) {
+  piles.push_back(pile);
+  if (pile->HasFlag(pileflag::kTransit) && transit == nullptr) transit = pile;
+}
+
+Pile* Game::HitPile(int x, int y) const {
+  for (auto it = piles.rbegin(); it != piles.rend(); ++it) {
+    Pile* p = *it;
+    if (!p->HasFlag(pileflag::kHitTest) || p->HasFlag(pileflag::kTransit)) continue;
+    if (p->GetRect().Contains(x, y)) return p;
+  }
+  return nullptr;
+}
+
+int Game::PileIndex(const Pile* pile) const {
+  for (std::size_t i = 0; i < piles.size(); ++i) {
+    if (piles[i] == pile) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+// --- StatsGame -------------------------------------------------------------------------------
+
+void StatsGame::EndGame(bool uncounted) {
+  if (!inProgress) return;
+  if (!uncounted) {
+    const bool won = IsWon();
+    if (won) {
+      ++sessionWins;
+    } else {
+      ++sessionLosses;
+    }
+    RecordResult(GetHost().registry, won, StatsKeyName());
+  }
+  Game::EndGame(uncounted);
+}
+
+bool StatsGame::ShowStatistics() { return false; }
+
+}  // namespace solvenna

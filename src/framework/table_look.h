@@ -1,0 +1,47 @@
+// What the table looks like beyond its piles: background, the skinned popup menu and
+// confirmation box, and the end-of-game display. The skin layer installs the real one; the
+// built-in look is a plain green table without overlays.
+#pragma once
+
+#include "platform/bitmap.h"
+
+namespace solvenna {
+
+class MessageSink;
+
+constexpr Colour kDefaultTableColour = Rgb(0, 128, 0);
+constexpr Colour kDefaultTextColour = Rgb(255, 255, 0);
+
+class TableLook {
+ public:
+  virtual ~TableLook() = default;
+
+  // Paints the table background over the whole target (built once per size by the skin layer).
+  virtual void PaintBackground(Bitmap& target);
+  // The background must be rebuilt (the size or the chosen picture changed).
+  virtual void DiscardBackground() {}
+
+  // The popup menu: false when the skin has no picture for it, so it can never be opened.
+  virtual bool HasMenu() const { return false; }
+  virtual void DrawMenu(Bitmap&) {}
+  // A press while the menu is open: posts the chosen command to `view` (or nothing).
+  virtual void MenuPressed(int, int, const Size&, MessageSink&) {}
+
+  // The confirmation box for abandoning a game; false when the skin has no picture for it.
+  virtual bool HasConfirmBox() const { return false; }
+  virtual void DrawConfirmBox(Bitmap&) {}
+  // A press while the box is open: posts the answer for (gameId, number) to `view`.
+  virtual void ConfirmPressed(int, int, const Size&, int, int, MessageSink&) {}
+
+  // The colour of every text drawn on the table.
+  virtual Colour TextColour() const { return kDefaultTextColour; }
+
+  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table).
+  virtual void DrawEndGame(Bitmap&, bool, int) {}
+};
+
+// The look in use; never null (the built-in one unless another was installed; not owned).
+TableLook& CurrentTableLook();
+void InstallTableLook(TableLook* look);
+
+}  // namespace solvenna

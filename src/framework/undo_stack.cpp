@@ -1,0 +1,35 @@
+// The undo history and its Undo-button notices.
+#include "framework/undo_stack.h"
+
+#include "platform/messages.h"
+
+namespace solvenna {
+
+void UndoStack::Notify(bool enabled) const {
+  if (window_ == nullptr) return;
+  window_->Post(Message{msg::kButtonState, cmd::kUndo, enabled ? 1 : 0, {}});
+}
+
+void UndoStack::Push(std::unique_ptr<Move> move) {
+  if (!move) return;
+  moves_.push_back(std::move(move));
+  Notify(true);
+}
+
+void UndoStack::PopAndDelete() {
+  if (moves_.empty()) return;
+  moves_.pop_back();
+  if (moves_.empty()) Notify(false);
+}
+
+void UndoStack::Clear() {
+  moves_.clear();
+  Notify(false);
+}
+
+void UndoStack::SetWindow(MessageSink* window) {
+  window_ = window;
+  Notify(!moves_.empty());
+}
+
+}  // namespace solvenna

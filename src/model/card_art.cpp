@@ -1,0 +1,54 @@
+// The card geometry globals, the installed card painter and the built-in empty-pile pattern.
+#include "model/card_art.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kBaseCardWidth = 27;
+constexpr int kBaseCardHeight = 41;
+// Client areas up to this width are the normal-resolution pocket screen.
+constexpr int kMaxNormalScaleWidth = 250;
+constexpr int kEmptyPatternSide = 8;
+// Every fourth diagonal is a black dot.
+constexpr int kEmptyPatternDotSpacing = 4;
+
+const CardPainter* installedPainter = nullptr;
+
+Bitmap MakeEmptyPilePattern() {
+  Bitmap pattern(kEmptyPatternSide, kEmptyPatternSide, kEmptyPileBackground);
+  for (int y = 0; y < kEmptyPatternSide; ++y) {
+    for (int x = 0; x < kEmptyPatternSide; ++x) {
+      if ((x + y) % kEmptyPatternDotSpacing == 0) pattern.SetPixel(x, y, Rgb(0, 0, 0));
+    }
+  }
+  return pattern;
+}
+
+}  // namespace
+
+int cardWidth = kBaseCardWidth;
+int cardHeight = kBaseCardHeight;
+int displayScale = 1;
+
+void SetCardGeometryForWidth(int clientWidth) {
+  displayScale = clientWidth <= kMaxNormalScaleWidth ? 1 : 2;
+  cardWidth = kBaseCardWidth * displayScale;
+  cardHeight = kBaseCardHeight * displayScale;
+}
+
+void InstallCardPainter(const CardPainter* painter) { installedPainter = painter; }
+
+const CardPainter* InstalledCardPainter() { return installedPainter; }
+
+void DrawCard(const Card& card, Bitmap& target, int x, int y) {
+  if (card.id < 0 || installedPainter == nullptr) return;
+  installedPainter->DrawCard(card, target, x, y);
+}
+
+const Bitmap& EmptyPilePattern() {
+  static const Bitmap pattern = MakeEmptyPilePattern();
+  return pattern;
+}
+
+}  // namespace solvenna

@@ -1,0 +1,131 @@
+// Little-endian int32 streams, whole-file reads and atomic file replacement (POSIX).
+#include "platform/binary_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+namespace solvenna {
+
+namespace {
+
+void SetError(std::string* error, const std::string& message) {
+  if (error != nullptr) *error = message;
+}
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes all of `bytes` to `fd`, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Creates a new file beside `path` named "<name>.tmp-<pid>-<n>"; O_EXCL makes the name ours alone,
+// and a leftover of an earlier process with the same pid just moves us on to the next n. Not
+// mkstemp: that creates the file with mode 0600 whatever the umask says.
+int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path;
+    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+void BinaryWriter::PutInt32(std::int32_t value) {
+  const auto v = static_cast<std::uint32_t>(value);
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+bool BinaryReader::GetInt32(std::int32_t& value) {
+  if (Remaining() < 4) return false;
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes_[pos_ + i]) << (8 * i);
+  pos_ += 4;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  // Only regular files: a directory opens but cannot be read, a FIFO could block for ever.
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
+  std::uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return bytes;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                         std::string* error) {
+  std::filesystem::path temporary;
+  const int fd = CreateTemporary(path, temporary);
+  if (fd < 0) {
+    SetError(error, "cannot create a temporary file beside " + path.string() + ": " + ErrnoText());
+    return false;
+  }
+  auto fail = [&](const std::string& what) {
+    ::unlink(temporary.c_str());
+    SetError(error, what);
+    return false;
+  };
+
+  // The replacement keeps the permissions of the file it replaces.
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+
+  if (!WriteAll(fd, bytes.data(), bytes.size())) {
+    const std::string what = "cannot write " + temporary.string() + ": " + ErrnoText();
+    ::close(fd);
+    return fail(what);
+  }
+  if (::fsync(fd) != 0) {
+    const std::string what = "cannot flush " + temporary.string() + ": " + ErrnoText();
+    ::close(fd);
+    return fail(what);
+  }
+  if (::close(fd) != 0) return fail("cannot close " + temporary.string() + ": " + ErrnoText());
+
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  if (ec) return fail("cannot replace " + path.string() + ": " + ec.message());
+  return true;
+}
+
+}  // namespace solvenna

@@ -1,0 +1,44 @@
+// Little-endian int32 files: an in-memory writer and reader, whole-file reads, and atomic
+// replacement (write a temporary file in the same folder, then rename it over the old one).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace solvenna {
+
+class BinaryWriter {
+ public:
+  void PutInt32(std::int32_t value);
+  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+class BinaryReader {
+ public:
+  explicit BinaryReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+  // False (and `value` untouched) when fewer than four bytes remain.
+  bool GetInt32(std::int32_t& value);
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+  bool AtEnd() const { return pos_ == bytes_.size(); }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
+
+// Writes `bytes` to a temporary file beside `path` and renames it over `path`; on any failure the
+// old file is left as it was and the temporary removed. `error` receives a message on failure.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                         std::string* error = nullptr);
+
+}  // namespace solvenna
