@@ -7,3 +7,7 @@ scripts/deps.sh core
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+# A short fuzzing run of the saved-game and settings readers rides along with the plain tests.
+if [ "$preset" = default ]; then
+  scripts/fuzz.sh "${SOLVENNA_FUZZ_SECONDS:-10}"
+fi

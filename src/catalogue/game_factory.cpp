@@ -1,1 +1,48 @@
-// placeholder
+// The factory table. A new family adds its rows here and nowhere else.
+#include "catalogue/game_factory.h"
+
+#include "framework/game.h"
+#include "games/klondike.h"
+
+namespace solvenna {
+
+namespace {
+
+using Maker = std::unique_ptr<Game> (*)(const Host&, GameId);
+
+template <class Family>
+std::unique_ptr<Game> Make(const Host& host, GameId id) {
+  return std::make_unique<Family>(host, id);
+}
+
+struct FactoryRow {
+  GameId id;
+  Maker make;
+};
+
+constexpr FactoryRow kFactory[] = {
+    {gameid::kKlondike, &Make<KlondikeGame>},
+    {gameid::kAthena, &Make<KlondikeGame>},
+};
+
+Maker FindMaker(GameId id) {
+  for (const FactoryRow& row : kFactory) {
+    if (row.id == id) return row.make;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Game> CreateGame(GameId id, const Host& host) {
+  if (!IsValidGameId(id)) return nullptr;
+  Maker make = FindMaker(id);
+  if (make == nullptr) return nullptr;
+  std::unique_ptr<Game> game = make(host, id);
+  if (game) game->LoadOptions();
+  return game;
+}
+
+bool IsPlayable(GameId id) { return IsValidGameId(id) && FindMaker(id) != nullptr; }
+
+}  // namespace solvenna

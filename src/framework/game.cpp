@@ -11,6 +11,7 @@
 #include "catalogue/game_catalogue.h"
 #include "catalogue/settings.h"
 #include "catalogue/statistics.h"
+#include "catalogue/stats_dialog.h"
 #include "framework/end_game_display.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
@@ -232,6 +233,9 @@ void Game::Drop() {
 void Game::CancelDrag() {
   DragMove* drag = FrontDrag();
   if (drag != nullptr && drag->Destination() == nullptr) drag->SetDestination(drag->Source());
+  // The press that lifted the cards is over as well: the rest of it neither lifts them again nor
+  // counts as a tap.
+  if (dragging) downPile = nullptr;
   dragging = false;
 }
 
@@ -379,6 +383,13 @@ void Game::FinishFront() {
   std::unique_ptr<Move> m = std::move(pending.front());
   OnMoveFinished(m.get());
   pending.pop_front();
+#ifndef NDEBUG
+  // Checked builds stop at the first move that loses or duplicates a card.
+  if (!CardsMatchCensus()) {
+    std::fprintf(stderr, "solvenna: move of kind %d changed the cards on the table\n", m->GetKind());
+    std::abort();
+  }
+#endif
   if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
     undo.Push(std::move(m));
   } else if (m->clearsHistory) {
@@ -479,6 +490,7 @@ void Game::BeginDeal(int seed) {
   savedSeconds = 0;
   gameNumber = seed;
   UpdateTitle();
+  TakeCardCensus();
 }
 
 // --- Options ---------------------------------------------------------------------------------
@@ -560,6 +572,7 @@ bool Game::ReadState(BinaryReader& in) {
   undo.Clear();
   if (timing) clockStart = lastTick = Now();
   ApplyTrailer();
+  TakeCardCensus();
   return true;
 }
 
@@ -595,6 +608,9 @@ bool Game::LoadSavedGame() {
       ok = ReadState(in);
       if (!ok) {
         inProgress = false;
+        // Nothing of the position that was on the table survives: no move to play or undo.
+        pending.clear();
+        undo.Clear();
         for (Pile* p : piles) p->Clear();
         if (!IsEmptyHeader(*bytes)) {
           // Keep a damaged file for inspection instead of overwriting it with the next save.
@@ -663,6 +679,27 @@ Pile* Game::HitPile(int x, int y) const {
   return nullptr;
 }
 
+void Game::TakeCardCensus() {
+  census_.assign(kCardsPerDeck, 0);
+  for (const Pile* p : piles) {
+    for (const Card& c : p->cards) {
+      if (c.id >= 0 && c.id < kCardsPerDeck) ++census_[static_cast<std::size_t>(c.id)];
+    }
+  }
+}
+
+bool Game::CardsMatchCensus() const {
+  if (census_.empty()) return true;
+  std::vector<int> counts(kCardsPerDeck, 0);
+  for (const Pile* p : piles) {
+    for (const Card& c : p->cards) {
+      if (c.id < 0 || c.id >= kCardsPerDeck) return false;
+      ++counts[static_cast<std::size_t>(c.id)];
+    }
+  }
+  return counts == census_;
+}
+
 int Game::PileIndex(const Pile* pile) const {
   for (std::size_t i = 0; i < piles.size(); ++i) {
     if (piles[i] == pile) return static_cast<int>(i);
@@ -686,6 +723,6 @@ void StatsGame::EndGame(bool uncounted) {
   Game::EndGame(uncounted);
 }
 
-bool StatsGame::ShowStatistics() { return false; }
+bool StatsGame::ShowStatistics() { return RunStatsDialog(*this, StatsKeyName()); }
 
 }  // namespace solvenna

@@ -167,6 +167,11 @@ class Game {
   int PileIndex(const Pile* pile) const;
   const Bitmap& BackBuffer() const { return backBuffer_; }
   const Host& GetHost() const { return host_; }
+  // Takes the cards now on the table as the ones every later move must keep (done by each deal
+  // and load; tools that rebuild a position call it again).
+  void TakeCardCensus();
+  // True when the table holds exactly the cards of the census.
+  bool CardsMatchCensus() const;
   // Texts the last Render drew over the table (scores, time), for tools and tests.
   const std::vector<std::string>& OverlayTexts() const { return overlayTexts_; }
 
@@ -228,6 +233,7 @@ class Game {
   int confirmNumber_ = -1;
   bool inTimer_ = false;
   std::vector<std::string> overlayTexts_;
+  std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };
 
 // A game that keeps win/loss statistics: a counted end records the result under the game's

@@ -231,6 +231,7 @@ void PileTransferMove::Step() {
   done_ = true;
   if (source_ == nullptr || destination_ == nullptr) return;
   const int take = limit_ < 0 ? source_->Count() : std::min(limit_, source_->Count());
+  if (auto* waste = dynamic_cast<WastePile*>(source_)) shownBefore_ = waste->visible;
   // Cards go one at a time from the top, so their order on the destination is reversed.
   for (int k = 0; k < take; ++k) {
     Card c = *source_->TopCard();
@@ -246,6 +247,9 @@ void PileTransferMove::Step() {
   moved_ = take;
   source_->MarkDirty();
   destination_->MarkDirty();
+  if (auto* waste = dynamic_cast<WastePile*>(destination_); waste != nullptr && restoreShown_ >= 0) {
+    waste->SetVisibleCount(restoreShown_);
+  }
 }
 
 std::unique_ptr<Move> PileTransferMove::CreateInverse() {
@@ -256,6 +260,7 @@ std::unique_ptr<Move> PileTransferMove::CreateInverse() {
   if (faceValue_ == face::kDown) back = face::kUp;
   inv->Init(destination_, source_, back);
   inv->limit_ = moved_;
+  inv->restoreShown_ = shownBefore_;
   // The inverse takes the cards in the reverse of the order they arrived.
   inv->restoreFaces_.assign(facesBefore_.rbegin(), facesBefore_.rend());
   inv->SetFlag(moveflag::kRecord, false);
@@ -430,7 +435,7 @@ void MultiCardMove::OnFinish() {
 
 void MultiCardMove::FillInverse(MultiCardMove& inverse) const {
   inverse.Init(destination_, source_, transit, CardsMoved(), ticks_);
-  inverse.SetBatch(1);
+  inverse.SetBatch(Batch());
   inverse.animated = animated;
   inverse.UsePlan(ReversedPlan(), transit);
   inverse.SetFlag(moveflag::kRecord, false);

@@ -119,6 +119,8 @@ class PileTransferMove final : public Move {
   std::vector<int> restoreFaces_; // and gives them their faces, in the order they are taken
   std::vector<int> facesBefore_;
   int moved_ = 0;
+  int shownBefore_ = -1;  // a waste source's shown-card count, put back by the inverse
+  int restoreShown_ = -1;
   bool done_ = false;
 };
 
@@ -169,6 +171,7 @@ class CardSequenceMove : public Move {
   bool IsDone() const override { return done_; }
 
   void SetBatch(int n) { batch_ = n < 1 ? 1 : n; }
+  int Batch() const { return batch_; }
   void SetLeaveFace(int faceValue) { leaveFace = faceValue; }
   const std::vector<Transfer>& Done() const { return done; }
   int CardsMoved() const { return static_cast<int>(done.size()); }

@@ -1,6 +1,7 @@
 // Slot positions of a card row or column.
 #include "framework/slot_line.h"
 
+#include "framework/game.h"
 #include "model/card_art.h"
 
 namespace solvenna {
@@ -22,6 +23,10 @@ void SlotLine::Fit(int lineWidth, int lineHeight, int lineMargin, int count, boo
     gap = (extent - count * card) / (count + 1);
     margin = (extent - (count - 1) * gap - count * card) / 2;
   }
+}
+
+void SlotLine::FitToWindow(const Game& game, int lineMargin, int count, bool isHorizontal) {
+  Fit(game.ClientWidth(), game.ClientHeight(), lineMargin, count, isHorizontal);
 }
 
 int SlotLine::SlotPos(int i) const { return margin + i * (gap + (horizontal ? cardWidth : cardHeight)); }

@@ -5,6 +5,8 @@
 
 namespace solvenna {
 
+class Game;
+
 class SlotLine {
  public:
   // Takes the card size in force now.
@@ -13,6 +15,8 @@ class SlotLine {
   // Stores the values and computes the gap; a negative margin (or a single slot) centres the line
   // with equal space around and between the slots. More cards than fit give a negative gap.
   void Fit(int lineWidth, int lineHeight, int lineMargin, int count, bool isHorizontal);
+  // Fit across the game's client area.
+  void FitToWindow(const Game& game, int lineMargin, int count, bool isHorizontal);
   int SlotPos(int i) const;
 
   std::int32_t width = 0;

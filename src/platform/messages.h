@@ -8,6 +8,8 @@
 namespace solvenna {
 
 namespace msg {
+constexpr int kClose = 0x0010;  // to the frame: close the main window
+constexpr int kCommand = 0x0111;  // to the view: wParam = a cmd:: id from the bar or the popup menu
 constexpr int kUser = 1024;
 constexpr int kPictureSetPicture = kUser + 3;    // 1027, picture preview: wParam 1, text = path
 constexpr int kPictureSetTextColour = kUser + 4; // 1028, picture preview: wParam = stored colour

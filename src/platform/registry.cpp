@@ -151,18 +151,12 @@ bool Registry::DeleteValue(std::string_view keyPath, std::string_view name) {
   return Save();
 }
 
-void Registry::Load() {
-  if (file_.empty()) return;
-  std::error_code ec;
-  if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found) return;
-
-  // Reads the file into keys_; the reason when it cannot be used.
-  auto read = [this]() -> std::string {
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(file_);
-    if (!bytes) return "cannot be read";
+bool Registry::LoadText(std::string_view text, std::string* problem) {
+  keys_.clear();
+  auto read = [this, text]() -> std::string {
     Json root;
     try {
-      root = Json::parse(bytes->begin(), bytes->end());
+      root = Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
       // what() starts with "[json.exception.parse_error.N] ", of no use to the reader.
       const std::string_view what = e.what();
@@ -192,9 +186,25 @@ void Registry::Load() {
     }
     return {};
   };
+  std::string found = read();
+  if (found.empty()) return true;
+  keys_.clear();
+  if (problem != nullptr) *problem = std::move(found);
+  return false;
+}
 
-  const std::string problem = read();
-  if (problem.empty()) return;
+void Registry::Load() {
+  if (file_.empty()) return;
+  std::error_code ec;
+  if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found) return;
+
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(file_);
+  std::string problem = "cannot be read";
+  if (bytes &&
+      LoadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+               &problem)) {
+    return;
+  }
   keys_.clear();
   std::filesystem::path aside = file_;
   aside += ".bad";

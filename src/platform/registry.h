@@ -24,6 +24,10 @@ class Registry {
   // empty.
   explicit Registry(std::filesystem::path file);
 
+  // Replaces the whole store by the JSON `text` (the file format), in memory only. False (store
+  // empty, the reason in `problem`) when the text is malformed.
+  bool LoadText(std::string_view text, std::string* problem = nullptr);
+
   // A key exists when it, or any key below it, was created. Paths use '\' between key names.
   bool KeyExists(std::string_view keyPath) const;
   // Creates the key and every parent. False only when the store could not be saved.

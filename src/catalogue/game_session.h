@@ -1,0 +1,70 @@
+// What the view window does with its game, free of any toolkit: creating and switching games,
+// the command table, the private messages, and closing a game without losing it. The desktop view
+// and the headless driver both run one session.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "catalogue/game_catalogue.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+class Game;
+
+class GameSession {
+ public:
+  // `host.view` must route the messages posted to it back into HandleMessage (later, from the
+  // event loop); `frame` receives the frame's messages (title, button states, full screen, close).
+  GameSession(const Host& host, MessageSink* frame);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Start-up: the given game (Freecell when 0), else Spider, else the first game that can be made.
+  bool Start(GameId id);
+  // Replaces the current game by `id`; the new game is made first, so a failure keeps the old one
+  // on the table, still in progress. The same id changes nothing.
+  bool SwitchTo(GameId id);
+  // Like SwitchTo, but also replaces a game by a fresh object of the same id.
+  bool Open(GameId id);
+  // The view's client area; applied to every game before it lays itself out.
+  void SetClientSize(int width, int height);
+  // Flushes, saves, and ends a game in progress uncounted.
+  void CloseCurrentGame();
+  // Leaving the program: closes the game once and records it as the most recent one.
+  void Shutdown();
+
+  // A command of the bar or the popup menu (dropped while an overlay is open).
+  void Command(int id);
+  // A private message posted to the view.
+  void HandleMessage(const Message& message);
+  // FlushMoves, then confirmation when a game is in progress, else the deal at once.
+  void RequestDeal(GameId id, int number);
+
+  Game* CurrentGame() const { return game_.get(); }
+  GameId CurrentId() const;
+
+  // Dialogs owned by the shell; unset ones make their commands do nothing.
+  std::function<GameId(GameId current)> selectGameDialog;
+  std::function<int(int currentNumber)> gameNumberDialog;
+  std::function<void()> aboutDialog;
+  // Runs the Customize dialog; true when the look changed.
+  std::function<bool()> customizeDialog;
+
+ private:
+  void Install(std::unique_ptr<Game> game);
+  void PostToFrame(int id, std::int64_t wParam, std::int64_t lParam);
+  void AfterDialog();
+  void OpenRulesFile(bool atAnchor);
+
+  Host host_;
+  MessageSink* frame_;
+  int clientWidth_ = 240;
+  int clientHeight_ = 268;
+  std::unique_ptr<Game> game_;
+  bool shutDown_ = false;
+};
+
+}  // namespace solvenna

@@ -1,0 +1,91 @@
+// Layout, states, drawing and hit testing of the skinned button bar.
+#include "render/button_bar.h"
+
+#include "model/card_art.h"
+#include "platform/messages.h"
+#include "render/skin.h"
+
+#include <array>
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kGapEntry = 0;  // a table entry that is a gap, not a button
+
+struct BarEntry {
+  int command;
+  int frame;
+};
+
+// Left to right; laid out from the right end.
+constexpr std::array kBarEntries = {
+    BarEntry{cmd::kMenuButton, 0}, BarEntry{cmd::kDeal, 1},
+    BarEntry{cmd::kRestart, 2},    BarEntry{cmd::kSelectPatience, 3},
+    BarEntry{cmd::kSelectGame, 4}, BarEntry{cmd::kOptions, 5},
+    BarEntry{cmd::kUndo, 8},       BarEntry{cmd::kRulesOfThisGame, 10},
+    BarEntry{kGapEntry, 0},        BarEntry{cmd::kToggleFullScreenCommand, 11},
+    BarEntry{cmd::kExit, 13},
+};
+
+}  // namespace
+
+int ButtonBarModel::Height() { return kBaseHeight * displayScale; }
+
+void ButtonBarModel::Load(const Registry* registry, int clientWidth) {
+  if (const auto path = SkinPath(registry, skin::kMenu)) menu_.LoadFile(*path);
+  buttons_.clear();
+  const auto path = SkinPath(registry, skin::kButtons);
+  if (!path) return;
+  if (buttonStrip_.LoadFile(*path)) buttonSize_ = buttonStrip_.Picture().Height();
+  buttonStrip_.frameWidth = buttonSize_;
+  Layout(clientWidth);
+}
+
+void ButtonBarModel::Layout(int clientWidth) {
+  buttons_.clear();
+  int x = clientWidth - kRightMargin;
+  for (auto entry = kBarEntries.rbegin(); entry != kBarEntries.rend(); ++entry) {
+    if (entry->command == kGapEntry) {
+      x -= kExtraGap;
+    } else if (entry->command == cmd::kMenuButton) {
+      buttons_.push_back(Button{kMenuButtonX, entry->command, entry->frame, true});
+    } else {
+      x -= buttonSize_;
+      buttons_.push_back(Button{x, entry->command, entry->frame, true});
+      x -= kSpacing;
+    }
+  }
+}
+
+bool ButtonBarModel::SetState(int command, bool on) {
+  for (Button& button : buttons_) {
+    if (button.command != command) continue;
+    if (button.on == on) return false;
+    button.on = on;
+    return true;
+  }
+  return false;
+}
+
+void ButtonBarModel::Draw(Bitmap& target) const {
+  if (!menu_.HasPicture()) return;
+  menu_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+  if (!buttonStrip_.HasPicture()) return;
+  for (const Button& button : buttons_) {
+    buttonStrip_.DrawFrame(target, button.on ? button.frame : button.frame + 1, button.x,
+                           kTopMargin);
+  }
+}
+
+int ButtonBarModel::Hit(int px, int py) const {
+  for (const Button& button : buttons_) {
+    if (px >= button.x && px <= button.x + buttonSize_ && py >= kTopMargin &&
+        py <= kTopMargin + buttonSize_) {
+      return button.command;
+    }
+  }
+  return 0;
+}
+
+}  // namespace solvenna

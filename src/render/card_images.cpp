@@ -1,0 +1,94 @@
+// Loading of the card and end-of-game pictures, the built-in back and the skin card painter.
+#include "render/card_images.h"
+
+#include "model/pile.h"
+#include "render/skin.h"
+
+#include <string_view>
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kBackPatternSide = 6;
+constexpr Colour kBackInk = Rgb(0, 0, 0);
+
+Bitmap MakeBackPattern() {
+  Bitmap pattern(kBackPatternSide, kBackPatternSide, kCardBackPatternColour);
+  for (int y = 0; y < kBackPatternSide; y += 2) {
+    for (int x = 0; x < kBackPatternSide; x += 2) pattern.SetPixel(x, y, kBackInk);
+  }
+  return pattern;
+}
+
+// An animation or caption picture: one row of frames over one row of their masks. A frame width
+// of 0 makes the picture a single frame (a caption).
+void LoadMaskedPicture(GridSprite& sprite, const Registry* registry, std::string_view name,
+                       int frameWidth) {
+  if (const auto path = SkinPath(registry, name)) sprite.LoadFile(*path);
+  sprite.frameWidth = frameWidth > 0 ? frameWidth : sprite.Picture().Width();
+  sprite.frameHeight = sprite.Picture().Height() / 2;
+  sprite.maskRow = 1;
+}
+
+}  // namespace
+
+StripSprite cardFaces;
+Sprite cardBack;
+StripSprite pileMarkers;
+GridSprite winAnimation;
+GridSprite loseAnimation;
+GridSprite winText;
+GridSprite loseText;
+
+Bitmap DefaultCardBack(int width, int height) {
+  Bitmap back(width, height);
+  FillPattern(back, 0, 0, width, height, MakeBackPattern());
+  DrawRectOutline(back, 0, 0, width, height, kBackInk);
+  return back;
+}
+
+void LoadCardImages(const Registry* registry) {
+  cardWidth = kBaseCardWidth * displayScale;
+  cardHeight = kBaseCardHeight * displayScale;
+  cardFaces.frameWidth = cardWidth;
+  LoadCardBack(registry);
+  if (const auto path = SkinPath(registry, skin::kCards)) {
+    if (cardFaces.LoadFile(*path)) cardFaces.frameWidth = cardWidth;
+  }
+}
+
+void LoadCardBack(const Registry* registry) {
+  const auto path = ChosenPicturePath(registry, skin::kDeck);
+  if (path && cardBack.LoadFile(*path)) return;
+  cardBack.SetPicture(DefaultCardBack(cardWidth, cardHeight));
+}
+
+void LoadPileMarkers(const Registry* registry) {
+  if (const auto path = SkinPath(registry, skin::kPiles)) {
+    if (pileMarkers.LoadFile(*path)) pileMarkers.frameWidth = cardWidth;
+  }
+}
+
+void LoadEndGamePictures(const Registry* registry) {
+  LoadMaskedPicture(winAnimation, registry, skin::kWinSprite, kWinFrameWidth * displayScale);
+  LoadMaskedPicture(loseAnimation, registry, skin::kLoseSprite, kLoseFrameWidth * displayScale);
+  LoadMaskedPicture(winText, registry, skin::kWinText, 0);
+  LoadMaskedPicture(loseText, registry, skin::kLoseText, 0);
+}
+
+void SkinCardPainter::DrawCard(const Card& card, Bitmap& target, int x, int y) const {
+  if (card.id < 0) return;
+  if (card.IsFaceDown()) {
+    cardBack.DrawAt(target, x, y, -1, -1, 0, 0);
+  } else {
+    cardFaces.DrawFrame(target, card.id, x, y);
+  }
+}
+
+void SkinCardPainter::DrawPileMarker(int frame, Bitmap& target, int x, int y) const {
+  if (frame < 0 || frame >= pileMarkers.FrameCount()) frame = marker::kPlain;
+  pileMarkers.DrawFrame(target, frame, x, y);
+}
+
+}  // namespace solvenna

@@ -1,0 +1,209 @@
+// Table background, text colour, end-of-game display, popup menu and confirmation box.
+#include "render/table.h"
+
+#include "catalogue/settings.h"
+#include "model/card_art.h"
+#include "platform/registry.h"
+#include "render/card_images.h"
+#include "render/skin.h"
+
+#include <algorithm>
+#include <array>
+
+namespace solvenna {
+
+namespace {
+
+// Below the animation the caption follows after this gap; the pair ends this far above the
+// bottom of the view. Plain pixels at every display scale.
+constexpr int kCaptionGap = 3;
+constexpr int kEndGameBottomMargin = 20;
+
+struct PopupEntry {
+  int command;
+  int pictureRow;
+};
+
+// Screen order; row 3 of the picture is not shown.
+constexpr std::array kPopupEntries = {
+    PopupEntry{cmd::kSelectPatience, 0}, PopupEntry{cmd::kCustomize, 1},
+    PopupEntry{cmd::kOptions, 2},        PopupEntry{cmd::kStatistics, 4},
+    PopupEntry{cmd::kRules, 5},          PopupEntry{cmd::kAbout, 6},
+    PopupEntry{cmd::kCloseMenu, 7},
+};
+
+constexpr int kMenuClose = 2;  // msg::kPopupState: hide
+
+Rect Scaled(const Rect& r, int scale) {
+  return Rect{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
+}
+
+// The drawn size of a picture's cell; a missing picture takes no room.
+Size CellSize(const GridSprite& sprite) {
+  if (!sprite.HasPicture()) return {};
+  return {sprite.frameWidth > 0 ? sprite.frameWidth : sprite.Picture().Width(),
+          sprite.frameHeight > 0 ? sprite.frameHeight : sprite.Picture().Height()};
+}
+
+}  // namespace
+
+// --- Text colour -----------------------------------------------------------------------------
+
+Colour tableTextColour = kDefaultTextColour;
+
+void LoadTextColour(const Registry* registry) {
+  if (registry == nullptr) return;
+  if (const auto stored = registry->GetDword(SettingsKeyPath(""), skin::kTextColour)) {
+    tableTextColour = ColourFromStored(*stored);
+  }
+}
+
+bool SaveTextColour(Registry* registry, Colour colour) {
+  const std::string root = SettingsKeyPath("");
+  if (registry == nullptr || !registry->KeyExists(root)) return false;
+  return registry->SetDword(root, skin::kTextColour, StoredFromColour(colour));
+}
+
+// --- PopupMenu -------------------------------------------------------------------------------
+
+void PopupMenu::SetUp(const Registry* registry) {
+  topPartHeight_ = kTopPartHeight * displayScale;
+  itemHeight_ = kItemHeight * displayScale;
+  bottomPartHeight_ = kBottomPartHeight * displayScale;
+  if (const auto path = SkinPath(registry, skin::kPopupMenuItems)) {
+    if (picture_.LoadFile(*path)) picture_.transparent = true;
+  }
+}
+
+void PopupMenu::Layout(int clientWidth) {
+  items_.clear();
+  if (!picture_.HasPicture()) return;
+  x_ = (clientWidth - picture_.Picture().Width()) / 2;
+  // A picture wider than the view starts left of it; DrawAt reads a negative x as the sprite's
+  // own left, so that is where the sprite is put.
+  picture_.SetPosition(x_, kTop);
+  int y = kTop + topPartHeight_;
+  for (const PopupEntry& entry : kPopupEntries) {
+    items_.push_back(
+        Item{y, y + itemHeight_, entry.command, entry.pictureRow * itemHeight_ + topPartHeight_});
+    y += itemHeight_;
+  }
+}
+
+void PopupMenu::Draw(Bitmap& target) const {
+  if (!picture_.HasPicture() || items_.empty()) return;
+  const int width = picture_.Picture().Width();
+  picture_.DrawAt(target, x_, kTop, width, topPartHeight_, 0, 0);
+  for (const Item& item : items_) {
+    picture_.DrawAt(target, x_, item.top, width, itemHeight_, 0, item.sourceY);
+  }
+  picture_.DrawAt(target, x_, items_.back().bottom, width, bottomPartHeight_, 0,
+                  picture_.Picture().Height() - bottomPartHeight_);
+}
+
+bool PopupMenu::Press(int px, int py, MessageSink& view) const {
+  const int width = picture_.Picture().Width();
+  for (const Item& item : items_) {
+    if (px >= x_ && px <= x_ + width && py >= item.top && py < item.bottom) {
+      view.Post(Message{msg::kPopupState, kMenuClose, 0, {}});
+      view.Post(Message{msg::kCommand, item.command, 0, {}});
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- ConfirmBox ------------------------------------------------------------------------------
+
+void ConfirmBox::SetUp(const Registry* registry) {
+  confirmArea_ = Scaled(kConfirmArea, displayScale);
+  cancelArea_ = Scaled(kCancelArea, displayScale);
+  if (const auto path = SkinPath(registry, skin::kMsgBox)) picture_.LoadFile(*path);
+}
+
+Point ConfirmBox::Origin(const Size& client) const {
+  if (!picture_.HasPicture()) return {};
+  return {(client.width - picture_.Picture().Width()) / 2,
+          (client.height - picture_.Picture().Height()) / 2};
+}
+
+void ConfirmBox::Draw(Bitmap& target) const {
+  const Point at = Origin(target.GetSize());
+  picture_.BlitOpaque(target, at.x, at.y, -1, -1, 0, 0);
+}
+
+bool ConfirmBox::Press(int px, int py, const Size& client, int gameId, int number,
+                       MessageSink& view) const {
+  const Point at = Origin(client);
+  const int x = px - at.x;
+  const int y = py - at.y;
+  const bool confirm = confirmArea_.Contains(x, y);
+  if (!confirm && !cancelArea_.Contains(x, y)) return false;
+  view.Post(Message{msg::kRemoveConfirmation, 0, 0, {}});
+  if (confirm) view.Post(Message{msg::kStartDeal, gameId, number, {}});
+  return true;
+}
+
+// --- SkinTableLook ---------------------------------------------------------------------------
+
+void SkinTableLook::LoadOverlays(int clientWidth) {
+  menu_.SetUp(registry_);
+  menu_.Layout(clientWidth);
+  confirm_.SetUp(registry_);
+}
+
+void SkinTableLook::PaintBackground(Bitmap& target) {
+  if (background_.Picture().GetSize() != target.GetSize()) {
+    BuildBackground(target.Width(), target.Height());
+  }
+  background_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+}
+
+void SkinTableLook::BuildBackground(int width, int height) {
+  Bitmap table(width, height);
+  Sprite tile;
+  const auto tilePath = ChosenPicturePath(registry_, skin::kBackground);
+  if (tilePath && tile.LoadFile(*tilePath)) {
+    FillPattern(table, 0, 0, width, height, tile.Picture());
+  } else {
+    FillRect(table, 0, 0, width, height, kDefaultTableColour);
+  }
+  if (const auto path = SkinPath(registry_, skin::kTable)) {
+    if (decoration_.LoadFile(*path)) {
+      decoration_.transparent = true;
+      decoration_.keyFromCorner = false;
+      decoration_.keyColour = kDecorationKeyColour;
+    }
+  }
+  if (decoration_.HasPicture()) {
+    decoration_.BlitTransparent(table, 0, height - decoration_.Picture().Height(), -1, -1, 0, 0);
+  }
+  background_.SetPicture(std::move(table));
+}
+
+void SkinTableLook::MenuPressed(int x, int y, const Size&, MessageSink& view) {
+  menu_.Press(x, y, view);
+}
+
+void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId, int number,
+                                   MessageSink& view) {
+  confirm_.Press(x, y, client, gameId, number, view);
+}
+
+void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
+  const GridSprite& animation = won ? winAnimation : loseAnimation;
+  const GridSprite& caption = won ? winText : loseText;
+  const Size a = CellSize(animation);
+  const Size t = CellSize(caption);
+  const int animY = screen.Height() - t.height - a.height - kEndGameBottomMargin;
+  const int animX = (screen.Width() - a.width) / 2;
+  const int textX = (screen.Width() - t.width) / 2;
+  const int textY = animY + a.height + kCaptionGap;
+  // The table under the box is a fresh copy on every paint, so the parts are drawn straight
+  // over it instead of into a saved box.
+  const int frames = animation.FrameCount();
+  if (frames > 0) animation.DrawCell(screen, std::max(frame, 0) % frames, 0, animX, animY);
+  if (caption.HasPicture()) caption.DrawCell(screen, 0, 0, textX, textY);
+}
+
+}  // namespace solvenna

@@ -1,0 +1,129 @@
+// The skinned table look: background, text colour, end display, popup menu, confirmation box.
+#pragma once
+
+#include "framework/table_look.h"
+#include "platform/bitmap.h"
+#include "platform/messages.h"
+#include "render/sprite.h"
+
+#include <vector>
+
+namespace solvenna {
+
+class Registry;
+
+// The key colour of the skin's "Table" decoration.
+constexpr Colour kDecorationKeyColour = Rgb(0x19, 0x7D, 0x20);
+
+// The colour of every text on the table (and of the Customize preview).
+extern Colour tableTextColour;
+// Replaces tableTextColour by the stored "TextColor" when there is one.
+void LoadTextColour(const Registry* registry);
+// Stores "TextColor" into the settings root only when the root already exists; false when nothing
+// was written.
+bool SaveTextColour(Registry* registry, Colour colour);
+
+// The skin's "PopupMenuItems" picture: a top part, one row per item, a bottom part. It is laid
+// out once, when the view is created, centred on the view's width.
+class PopupMenu {
+ public:
+  static constexpr int kTop = 2;
+  // Heights at display scale 1.
+  static constexpr int kTopPartHeight = 37;
+  static constexpr int kItemHeight = 27;
+  static constexpr int kBottomPartHeight = 17;
+
+  struct Item {
+    int top = 0;
+    int bottom = 0;  // exclusive
+    int command = 0;
+    int sourceY = 0;  // the item's row in the picture
+  };
+
+  // Scales the heights by displayScale and loads the picture (drawn keyed by its corner pixel).
+  void SetUp(const Registry* registry);
+  // Places the items; without a picture there are none.
+  void Layout(int clientWidth);
+
+  bool HasItems() const { return !items_.empty(); }
+  void Draw(Bitmap& target) const;
+  // A press on an item posts msg::kPopupState (2, close) and then msg::kCommand with the item's
+  // command id in wParam, the way the bar's buttons reach the view; true when one was hit.
+  bool Press(int px, int py, MessageSink& view) const;
+
+  int X() const { return x_; }
+
+ private:
+  Sprite picture_;
+  int x_ = 0;
+  int topPartHeight_ = kTopPartHeight;
+  int itemHeight_ = kItemHeight;
+  int bottomPartHeight_ = kBottomPartHeight;
+  std::vector<Item> items_;
+};
+
+// The skin's "MsgBox" picture, centred on the view, with its confirm and cancel areas.
+class ConfirmBox {
+ public:
+  // Answer areas relative to the box at display scale 1.
+  static constexpr Rect kConfirmArea{17, 52, 74, 88};
+  static constexpr Rect kCancelArea{80, 52, 138, 88};
+
+  // Scales the answer areas by displayScale and loads the picture.
+  void SetUp(const Registry* registry);
+
+  bool HasPicture() const { return picture_.HasPicture(); }
+  // The box's top-left on a view of `client` size (the view's corner without a picture).
+  Point Origin(const Size& client) const;
+  void Draw(Bitmap& target) const;
+  // Confirm posts the box's removal and then the deal of (gameId, number); cancel posts only the
+  // removal. True when either answer was hit.
+  bool Press(int px, int py, const Size& client, int gameId, int number, MessageSink& view) const;
+
+ private:
+  Sprite picture_;
+  Rect confirmArea_ = kConfirmArea;
+  Rect cancelArea_ = kCancelArea;
+};
+
+class SkinTableLook : public TableLook {
+ public:
+  explicit SkinTableLook(const Registry* registry) : registry_(registry) {}
+
+  // Loads the popup menu and the confirmation box and lays the menu out (view creation).
+  void LoadOverlays(int clientWidth);
+
+  // Built once per size from the chosen "Background" tiled from the corner (plain green without
+  // one) and the "Table" decoration in the bottom-left corner.
+  void PaintBackground(Bitmap& target) override;
+  // The next paint reloads the pictures and rebuilds the background.
+  void DiscardBackground() override { background_.Clear(); }
+
+  bool HasMenu() const override { return menu_.HasItems(); }
+  void DrawMenu(Bitmap& target) override { menu_.Draw(target); }
+  void MenuPressed(int x, int y, const Size& client, MessageSink& view) override;
+
+  bool HasConfirmBox() const override { return confirm_.HasPicture(); }
+  void DrawConfirmBox(Bitmap& target) override { confirm_.Draw(target); }
+  void ConfirmPressed(int x, int y, const Size& client, int gameId, int number,
+                      MessageSink& view) override;
+
+  Colour TextColour() const override { return tableTextColour; }
+
+  // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
+  // leaves its part out.
+  void DrawEndGame(Bitmap& screen, bool won, int frame) override;
+
+  const PopupMenu& Menu() const { return menu_; }
+
+ private:
+  void BuildBackground(int width, int height);
+
+  const Registry* registry_;
+  Sprite background_;
+  Sprite decoration_;
+  PopupMenu menu_;
+  ConfirmBox confirm_;
+};
+
+}  // namespace solvenna
