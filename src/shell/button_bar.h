@@ -1,0 +1,38 @@
+// The skinned button bar across the top of the window: the model's picture, and a press on a
+// button posted to the view as its command.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/messages.h"
+#include "render/button_bar.h"
+
+namespace solvenna {
+
+class Registry;
+
+class ButtonBar final : public QWidget {
+ public:
+  explicit ButtonBar(QWidget* parent = nullptr);
+
+  // Reads the pictures once and lays the buttons out for a bar `clientWidth` wide.
+  void Load(const Registry* registry, int clientWidth);
+  // Where presses go (the view's message queue); null drops them.
+  void SetCommandTarget(MessageSink* target) { target_ = target; }
+  // msg::kButtonState: the look of one button; only its square is repainted.
+  void SetState(int command, bool on);
+  const ButtonBarModel& Model() const { return model_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event);
+
+  ButtonBarModel model_;
+  MessageSink* target_ = nullptr;
+};
+
+}  // namespace solvenna

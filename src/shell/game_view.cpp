@@ -1,0 +1,148 @@
+// Mouse, timer and paint handling of the table widget, and its message queue.
+#include "shell/game_view.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimerEvent>
+
+#include "framework/game.h"
+#include "shell/message_event.h"
+
+namespace solvenna {
+
+void GameView::Queue::Post(const Message& message) {
+  QCoreApplication::postEvent(&view_, new MessageEvent(message));
+}
+
+void GameView::Queue::Send(const Message& message) { view_.Deliver(message); }
+
+void GameView::Queue::Invalidate() { view_.update(); }
+
+GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
+    : QWidget(parent), session_(WithView(host, &sink_), frame) {
+  // The game paints every pixel itself, without an erase first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setFocusPolicy(Qt::StrongFocus);
+  timer_.start(kTimerMs, Qt::PreciseTimer, this);
+}
+
+GameView::~GameView() {
+  timer_.stop();
+  session_.Shutdown();
+}
+
+void GameView::Deliver(const Message& message) {
+  if (message.id == msg::kAfterDialog) {
+    // The pocket platform restored its shell here; on a desktop the window comes back to front.
+    if (QWidget* top = window()) {
+      top->raise();
+      top->activateWindow();
+    }
+    return;
+  }
+  session_.HandleMessage(message);
+}
+
+bool GameView::event(QEvent* event) {
+  if (event->type() == MessageEvent::kType) {
+    Deliver(static_cast<MessageEvent*>(event)->message);
+    return true;
+  }
+  if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate) {
+    DropDragBack();
+  }
+  return QWidget::event(event);
+}
+
+void GameView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  Game* game = CurrentGame();
+  if (game == nullptr || width() <= 0 || height() <= 0) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  game->Paint(screen_);
+  if (screen_.IsNull()) {
+    painter.fillRect(rect(), Qt::black);
+    return;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(screen_.Pixels().data()), screen_.Width(),
+                     screen_.Height(), static_cast<qsizetype>(screen_.Width()) * 4,
+                     QImage::Format_RGB32);
+  painter.drawImage(0, 0, image);
+  // A picture older than the last resize does not cover the whole widget.
+  if (screen_.Width() < width()) {
+    painter.fillRect(screen_.Width(), 0, width() - screen_.Width(), height(), Qt::black);
+  }
+  if (screen_.Height() < height()) {
+    painter.fillRect(0, screen_.Height(), width(), height() - screen_.Height(), Qt::black);
+  }
+}
+
+void GameView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  session_.SetClientSize(width(), height());
+  if (Game* game = CurrentGame()) game->Render();
+  update();
+}
+
+void GameView::StylusDown(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  Game* game = CurrentGame();
+  if (game == nullptr) return;
+  stylusDown_ = true;
+  const QPoint p = event->position().toPoint();
+  game->OnStylusDown(p.x(), p.y());
+}
+
+void GameView::mousePressEvent(QMouseEvent* event) { StylusDown(event); }
+
+// Qt turns a quick second press into a double click; on the table it is just another tap.
+void GameView::mouseDoubleClickEvent(QMouseEvent* event) { StylusDown(event); }
+
+void GameView::mouseMoveEvent(QMouseEvent* event) {
+  Game* game = CurrentGame();
+  if (!stylusDown_ || game == nullptr || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint p = event->position().toPoint();
+  game->OnStylusMove(p.x(), p.y());
+}
+
+void GameView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !stylusDown_) return;
+  stylusDown_ = false;
+  if (Game* game = CurrentGame()) {
+    const QPoint p = event->position().toPoint();
+    game->OnStylusUp(p.x(), p.y());
+  }
+}
+
+void GameView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  DropDragBack();
+}
+
+void GameView::DropDragBack() {
+  Game* game = CurrentGame();
+  if (game == nullptr || !game->IsDragging()) return;
+  stylusDown_ = false;
+  game->CancelDrag();
+  update();
+}
+
+void GameView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != timer_.timerId()) {
+    QWidget::timerEvent(event);
+    return;
+  }
+  if (Game* game = CurrentGame()) game->OnTimer();
+}
+
+}  // namespace solvenna

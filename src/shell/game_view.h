@@ -1,0 +1,71 @@
+// The table widget: owns the game session, feeds it mouse (stylus) events and timer ticks, and
+// shows the game's screen image.
+#pragma once
+
+#include <QBasicTimer>
+#include <QWidget>
+
+#include "catalogue/game_session.h"
+#include "platform/bitmap.h"
+#include "platform/host.h"
+#include "platform/messages.h"
+
+namespace solvenna {
+
+class Game;
+
+class GameView final : public QWidget {
+ public:
+  static constexpr int kTimerMs = 30;
+
+  // `host.view` is replaced by the view's own message queue; `frame` receives the frame's
+  // messages.
+  GameView(const Host& host, MessageSink* frame, QWidget* parent = nullptr);
+  ~GameView() override;
+
+  GameSession& Session() { return session_; }
+  Game* CurrentGame() const { return session_.CurrentGame(); }
+  // The view's message queue: what the game and the bar post to the view.
+  MessageSink& Sink() { return sink_; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+
+ private:
+  // Posted messages travel as events through the event loop; sent ones are handled at once.
+  class Queue final : public MessageSink {
+   public:
+    explicit Queue(GameView& view) : view_(view) {}
+    void Post(const Message& message) override;
+    void Send(const Message& message) override;
+    void Invalidate() override;
+
+   private:
+    GameView& view_;
+  };
+
+  static Host WithView(Host host, MessageSink* view) {
+    host.view = view;
+    return host;
+  }
+  void Deliver(const Message& message);
+  void StylusDown(QMouseEvent* event);
+  // The button-up will never come: the lifted cards go back where they came from.
+  void DropDragBack();
+
+  Queue sink_{*this};
+  GameSession session_;
+  QBasicTimer timer_;
+  Bitmap screen_;
+  bool stylusDown_ = false;
+};
+
+}  // namespace solvenna

@@ -1,0 +1,182 @@
+// Creation of the main window in the order the pictures and the game depend on each other, and
+// its message handling.
+#include "shell/main_frame.h"
+
+#include "catalogue/game_lists.h"
+#include "catalogue/game_session.h"
+#include "framework/table_look.h"
+#include "model/card_art.h"
+#include "platform/registry.h"
+#include "render/button_bar.h"
+#include "render/skin.h"
+#include "render/sprite.h"
+#include "shell/button_bar.h"
+#include "shell/game_view.h"
+#include "shell/message_event.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QResizeEvent>
+#include <QShortcut>
+
+#include <algorithm>
+
+namespace solvenna {
+
+void MainFrame::Queue::Post(const Message& message) {
+  QCoreApplication::postEvent(&frame_, new MessageEvent(message));
+}
+
+void MainFrame::Queue::Send(const Message& message) { frame_.Handle(message); }
+
+MainFrame::MainFrame(Registry& registry, int width, QWidget* parent)
+    : QWidget(parent), registry_(registry), dialogs_(this), look_(&registry) {
+  setWindowTitle(QStringLiteral("Solvenna"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  boxes_.SetParent(this);
+
+  // Every picture goes through the decoder, and every size through the display scale.
+  SetImageDecoder(&decoder_);
+  SetCardGeometryForWidth(width);
+  highResolution = displayScale == 2;
+  LoadCardImages(&registry_);
+  LoadPileMarkers(&registry_);
+  LoadEndGamePictures(&registry_);
+  LoadTextColour(&registry_);
+  InstallCardPainter(&painter_);
+  InstallTableLook(&look_);
+  look_.LoadOverlays(width);
+
+  barHeight_ = ButtonBarModel::Height();
+  const int height = WindowHeightFor(width);
+  bar_ = new ButtonBar(this);
+  bar_->Load(&registry_, width);
+
+  Host host;
+  host.registry = &registry_;
+  host.text = &text_;
+  host.images = &decoder_;
+  host.boxes = &boxes_;
+  host.help = &help_;
+  host.dialogs = &dialogs_;
+  view_ = new GameView(host, &queue_, this);
+  bar_->SetCommandTarget(&view_->Sink());
+
+  resize(width, height);
+  LayOutChildren();
+  // A hidden widget hears of its size only when shown; the game is laid out before that.
+  view_->Session().SetClientSize(width, std::max(0, height - barHeight_));
+  view_->Session().Start(GetRecentGame(&registry_, 0));
+  view_->setFocus();
+  AddShortcuts();
+
+  connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { Shutdown(); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Shutdown(); });
+}
+
+MainFrame::~MainFrame() {
+  // The game may still draw while it closes; the pictures and services it uses go after it.
+  Shutdown();
+  delete view_;
+  view_ = nullptr;
+  if (&CurrentTableLook() == &look_) InstallTableLook(nullptr);
+  if (InstalledCardPainter() == &painter_) InstallCardPainter(nullptr);
+  if (CurrentImageDecoder() == &decoder_) SetImageDecoder(nullptr);
+}
+
+bool MainFrame::HasGame() const { return view_ != nullptr && view_->CurrentGame() != nullptr; }
+
+GameSession& MainFrame::Session() { return view_->Session(); }
+
+void MainFrame::BringToFront() {
+  if (isMinimized()) showNormal();
+  show();
+  raise();
+  activateWindow();
+}
+
+void MainFrame::Shutdown() {
+  if (view_ != nullptr) view_->Session().Shutdown();
+}
+
+void MainFrame::AddShortcuts() {
+  struct Key {
+    QKeySequence keys;
+    int command;
+  };
+  const Key keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kUndo},
+      {QKeySequence(Qt::Key_F2), cmd::kDeal},
+      {QKeySequence(Qt::CTRL | Qt::Key_R), cmd::kRestart},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kSelectPatience},
+      {QKeySequence(Qt::Key_F1), cmd::kRulesOfThisGame},
+      {QKeySequence(Qt::Key_F11), cmd::kToggleFullScreenCommand},
+      {QKeySequence(Qt::CTRL | Qt::Key_Q), cmd::kExit},
+  };
+  for (const Key& key : keys) {
+    auto* shortcut = new QShortcut(key.keys, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    // The same way as a bar button, so an open popup or confirmation box drops it too.
+    const int command = key.command;
+    connect(shortcut, &QShortcut::activated, this, [this, command] {
+      view_->Sink().Post(Message{msg::kCommand, command, 0, {}});
+    });
+  }
+}
+
+bool MainFrame::event(QEvent* event) {
+  if (event->type() == MessageEvent::kType) {
+    Handle(static_cast<MessageEvent*>(event)->message);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void MainFrame::Handle(const Message& message) {
+  switch (message.id) {
+    case msg::kSetTitle:
+      setWindowTitle(QString::fromStdString(message.text));
+      break;
+    case msg::kToggleFullScreen:
+      ToggleFullScreen();
+      break;
+    case msg::kButtonState:
+      bar_->SetState(static_cast<int>(message.wParam), message.lParam != 0);
+      break;
+    case msg::kClose:
+      close();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainFrame::ToggleFullScreen() {
+  if (isFullScreen()) {
+    showNormal();
+    bar_->SetState(cmd::kToggleFullScreenCommand, true);
+  } else {
+    showFullScreen();
+    bar_->SetState(cmd::kToggleFullScreenCommand, false);
+  }
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+  Shutdown();
+  event->accept();
+}
+
+void MainFrame::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOutChildren();
+}
+
+void MainFrame::LayOutChildren() {
+  const int barHeight = std::min(barHeight_, height());
+  bar_->setGeometry(0, 0, width(), barHeight);
+  if (view_ != nullptr) view_->setGeometry(0, barHeight, width(), height() - barHeight);
+}
+
+}  // namespace solvenna

@@ -1,0 +1,52 @@
+// Qt implementations of the services the core asks of its host: text, pictures, message boxes
+// and the help viewer.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Draws with QPainter straight into the bitmap's pixels (Bitmap's 0xFFRRGGBB is Format_RGB32).
+// The font grows with displayScale, like every other length on the table.
+class QtTextRenderer final : public TextRenderer {
+ public:
+  static constexpr int kBasePixelSize = 11;
+
+  void DrawText(Bitmap& target, const Rect& rect, std::string_view text, Colour colour,
+                int flags) override;
+  Size Measure(std::string_view text) override;
+};
+
+// Reads pictures through QImageReader; the header's size is checked before anything is decoded,
+// and Qt's own allocation limit stays in force for formats that cannot tell their size.
+class QtImageDecoder final : public ImageDecoder {
+ public:
+  bool Decode(const std::string& path, Bitmap& out) override;
+};
+
+class QtMessageBoxes final : public MessageBoxes {
+ public:
+  static constexpr char kCaption[] = "Solvenna";
+
+  void SetParent(QWidget* parent) { parent_ = parent; }
+  void Inform(std::string_view caption, std::string_view text) override;
+  bool Ask(std::string_view caption, std::string_view text) override;
+
+ private:
+  QPointer<QWidget> parent_;
+};
+
+// Hands the rules page to the desktop's handler for local files: a process of its own, never a
+// command line built from the path.
+class QtHelpViewer final : public HelpViewer {
+ public:
+  bool Open(const std::string& file, const std::string& anchor) override;
+};
+
+}  // namespace solvenna
