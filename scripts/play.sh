@@ -3,7 +3,7 @@
 # driver, solvenna-play, which reads commands on standard input (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh core
+scripts/deps.sh all
 cmake --preset default >/dev/null
 cmake --build --preset default
 if [ -x build/default/src/solvenna ]; then
