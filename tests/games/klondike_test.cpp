@@ -705,13 +705,14 @@ TEST_F(KlondikeTest, TrailersTheGameCannotWriteAreRefused) {
     const char* name;
     std::size_t fromEnd;  // the word changed, counted in bytes from the end; 0: see `cut`
     std::int32_t value;
-    int cut;  // bytes removed from the end (negative: added)
+    std::size_t cut;    // bytes removed from the end
+    std::size_t extra;  // zero bytes added at the end
   };
   const Case cases[] = {
-      {"score system 3", 12, 3, 0},    {"score system -1", 12, -1, 0},
-      {"no card shown", 8, 0, 0},      {"four cards shown", 8, 4, 0},
-      {"negative redeals", 20, -1, 0}, {"no trailer", 0, 0, 24},
-      {"short trailer", 0, 0, 4},      {"bytes after the trailer", 0, 0, -4},
+      {"score system 3", 12, 3, 0, 0},    {"score system -1", 12, -1, 0, 0},
+      {"no card shown", 8, 0, 0, 0},      {"four cards shown", 8, 4, 0, 0},
+      {"negative redeals", 20, -1, 0, 0}, {"no trailer", 0, 0, 24, 0},
+      {"short trailer", 0, 0, 4, 0},      {"bytes after the trailer", 0, 0, 0, 4},
   };
   Store("Score system", kStandard);
   Dealt();
@@ -720,8 +721,7 @@ TEST_F(KlondikeTest, TrailersTheGameCannotWriteAreRefused) {
     SCOPED_TRACE(c.name);
     std::vector<std::uint8_t> bytes = good;
     if (c.fromEnd != 0) PutWord(bytes, c.fromEnd, c.value);
-    if (c.cut > 0) bytes.resize(bytes.size() - static_cast<std::size_t>(c.cut));
-    if (c.cut < 0) bytes.resize(bytes.size() + static_cast<std::size_t>(-c.cut), 0);
+    bytes.resize(bytes.size() - c.cut + c.extra, 0);
     Dealt(gameid::kKlondike, 9);
     game->score = 12;
     const std::string table = Table();
