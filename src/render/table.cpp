@@ -191,6 +191,10 @@ void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId,
 }
 
 void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
+  if (endPicturesPending_) {
+    endPicturesPending_ = false;
+    LoadEndGamePictures(registry_);
+  }
   const GridSprite& animation = won ? winAnimation : loseAnimation;
   const GridSprite& caption = won ? winText : loseText;
   const Size a = CellSize(animation);

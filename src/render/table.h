@@ -113,6 +113,9 @@ class SkinTableLook : public TableLook {
   // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
   // leaves its part out.
   void DrawEndGame(Bitmap& screen, bool won, int frame) override;
+  // The win and lose pictures are the largest of the skin and most sessions never show them:
+  // read them when the first end-of-game display is drawn instead of at start-up.
+  void LoadEndGamePicturesOnFirstUse() { endPicturesPending_ = true; }
 
   const PopupMenu& Menu() const { return menu_; }
 
@@ -120,6 +123,7 @@ class SkinTableLook : public TableLook {
   void BuildBackground(int width, int height);
 
   const Registry* registry_;
+  bool endPicturesPending_ = false;
   Sprite background_;
   Sprite decoration_;
   PopupMenu menu_;

@@ -30,7 +30,7 @@ GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setFocusPolicy(Qt::StrongFocus);
-  timer_.start(kTimerMs, Qt::PreciseTimer, this);
+  UpdateTimer();
 }
 
 GameView::~GameView() {
@@ -51,14 +51,31 @@ void GameView::Deliver(const Message& message) {
 }
 
 bool GameView::event(QEvent* event) {
+  bool handled = false;
   if (event->type() == MessageEvent::kType) {
     Deliver(static_cast<MessageEvent*>(event)->message);
-    return true;
+    handled = true;
+  } else {
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate) {
+      DropDragBack();
+    }
+    handled = QWidget::event(event);
   }
-  if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::WindowDeactivate) {
-    DropDragBack();
-  }
-  return QWidget::event(event);
+  // Everything that can set cards moving arrives here: stylus events, commands and messages.
+  UpdateTimer();
+  return handled;
+}
+
+bool GameView::NeedsTicks() const {
+  const Game* game = CurrentGame();
+  if (game == nullptr) return false;
+  return game->HasPendingMoves() || game->IsDragging() || (game->timing && game->inProgress);
+}
+
+void GameView::UpdateTimer() {
+  const bool needed = NeedsTicks();
+  if (needed && !timer_.isActive()) timer_.start(kTimerMs, Qt::PreciseTimer, this);
+  if (!needed && timer_.isActive()) timer_.stop();
 }
 
 void GameView::paintEvent(QPaintEvent*) {
@@ -143,6 +160,7 @@ void GameView::timerEvent(QTimerEvent* event) {
     return;
   }
   if (Game* game = CurrentGame()) game->OnTimer();
+  UpdateTimer();
 }
 
 }  // namespace solvenna

@@ -24,6 +24,7 @@ class GameView final : public QWidget {
   ~GameView() override;
 
   GameSession& Session() { return session_; }
+  bool IsTicking() const { return timer_.isActive(); }
   Game* CurrentGame() const { return session_.CurrentGame(); }
   // The view's message queue: what the game and the bar post to the view.
   MessageSink& Sink() { return sink_; }
@@ -57,6 +58,10 @@ class GameView final : public QWidget {
     return host;
   }
   void Deliver(const Message& message);
+  // The timer runs only while something moves or a timed game's clock shows: an idle table
+  // costs nothing.
+  bool NeedsTicks() const;
+  void UpdateTimer();
   void StylusDown(QMouseEvent* event);
   // The button-up will never come: the lifted cards go back where they came from.
   void DropDragBack();

@@ -43,11 +43,11 @@ MainFrame::MainFrame(Registry& registry, int width, QWidget* parent)
   highResolution = displayScale == 2;
   LoadCardImages(&registry_);
   LoadPileMarkers(&registry_);
-  LoadEndGamePictures(&registry_);
   LoadTextColour(&registry_);
   InstallCardPainter(&painter_);
   InstallTableLook(&look_);
   look_.LoadOverlays(width);
+  look_.LoadEndGamePicturesOnFirstUse();
 
   barHeight_ = ButtonBarModel::Height();
   const int height = WindowHeightFor(width);

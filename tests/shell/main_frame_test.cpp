@@ -313,6 +313,34 @@ TEST_F(MainFrameTest, OpenPopupDropsBarCommandsAndItsLastItemOnlyClosesIt) {
   EXPECT_EQ(Screen(), table);
 }
 
+TEST_F(MainFrameTest, AnIdleTableStopsTheTimerUntilSomethingMoves) {
+  Open(240);
+  Settle();
+  EXPECT_FALSE(View().IsTicking());
+  Tap(TopCardCentre(Game()->stock));  // a card turns over onto the waste
+  EXPECT_TRUE(View().IsTicking());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !View().IsTicking(); }, 5000));
+  EXPECT_EQ(Game()->waste.Count(), 1);
+  EXPECT_FALSE(Game()->HasPendingMoves());
+}
+
+TEST_F(MainFrameTest, TheEndOfGameDisplayAnimatesOverTheTableUntilATap) {
+  Open(480);
+  const QImage table = Screen();
+  // From inside the view's event handling, where a game's last move ends it.
+  QMetaObject::invokeMethod(&View(), [this] { Game()->ShowResult(false); }, Qt::QueuedConnection);
+  Settle();
+  ASSERT_TRUE(Game()->IsShowingResult());
+  // A new picture every 10 ticks of 30 ms.
+  QTest::qWait(12 * GameView::kTimerMs);
+  const QImage first = Screen();
+  EXPECT_NE(first, table);
+  QTest::qWait(12 * GameView::kTimerMs);
+  EXPECT_NE(Screen(), first) << "the next frame of the animation";
+  Tap(QPoint(5, View().height() / 2));
+  EXPECT_FALSE(Game()->IsShowingResult());
+}
+
 TEST_F(MainFrameTest, FullScreenButtonAndShortcutShowTheOtherLook) {
   Open(240);
   const auto fullScreenOn = [this] { return Bar().Model().Buttons()[1].on; };
