@@ -1,6 +1,7 @@
 // solvenna: the desktop program. One copy per user, a portrait window, the game saved on every
 // way out.
 #include "platform/registry.h"
+#include "shell/game_view.h"
 #include "shell/main_frame.h"
 #include "shell/start_up.h"
 
@@ -9,9 +10,56 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QEvent>
 #include <QIcon>
+#include <QTimer>
 
+#include <cstdio>
 #include <string>
+
+namespace {
+
+// For the start-up benchmark: with SOLVENNA_EXIT_AFTER_FIRST_FRAME set, the program prints its
+// resident memory once the table has been drawn the first time, and quits the ordinary way.
+class FirstFrameProbe final : public QObject {
+ public:
+  explicit FirstFrameProbe(QWidget& view) : armed_(qEnvironmentVariableIsSet(kVariable)) {
+    if (armed_) view.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (armed_ && event->type() == QEvent::Paint) {
+      armed_ = false;
+      // After this paint has finished.
+      QTimer::singleShot(0, qApp, [] {
+        std::printf("rss-kb %ld\n", ResidentKilobytes());
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
+    }
+    return false;
+  }
+
+ private:
+  static constexpr char kVariable[] = "SOLVENNA_EXIT_AFTER_FIRST_FRAME";
+
+  static long ResidentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+    }
+    std::fclose(status);
+    return kb;
+  }
+
+  bool armed_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace solvenna;
@@ -50,6 +98,7 @@ int main(int argc, char** argv) {
   MainFrame frame(registry, parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
   if (!frame.HasGame()) return 0;
   instance.Listen([&frame] { frame.BringToFront(); });
+  FirstFrameProbe probe(frame.View());
   frame.show();
   return app.exec();
 }
