@@ -48,7 +48,8 @@ std::string AttributeValue(std::string_view tag, std::string_view attribute) {
   if (at == std::string_view::npos) return {};
   const std::size_t begin = at + key.size();
   const std::size_t end = tag.find('"', begin);
-  return end == std::string_view::npos ? std::string() : std::string(tag.substr(begin, end - begin));
+  return end == std::string_view::npos ? std::string()
+                                       : std::string(tag.substr(begin, end - begin));
 }
 
 // The page closes every element it opens, end tags that HTML would let it leave out included, so a
@@ -90,8 +91,9 @@ ParsedPage ParseElements(const std::string& page) {
     const std::string name(tag.substr(nameBegin, nameEnd - nameBegin));
     if (isEnd) {
       if (open.empty() || elements[open.back()].name != name) {
-        return fail("</" + name + "> at " + std::to_string(pos) + " closes " +
-                    (open.empty() ? std::string("nothing") : "<" + elements[open.back()].name + ">"));
+        return fail(
+            "</" + name + "> at " + std::to_string(pos) + " closes " +
+            (open.empty() ? std::string("nothing") : "<" + elements[open.back()].name + ">"));
       }
       elements[open.back()].contentEnd = pos;
       open.pop_back();
@@ -155,8 +157,11 @@ std::vector<std::string> Links(std::string_view text) {
 bool IsValidUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                             : (lead >> 3) == 0x1E ? 4 : 0;
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
     if (length == 0 || i + length > text.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
@@ -196,7 +201,7 @@ TEST(RulesPageTest, EveryHelpAnchorIsTheIdOfExactlyOneSectionHeadedWithItsGames)
   for (const auto& [anchor, heading] : headingOf) {
     SCOPED_TRACE(anchor);
     ASSERT_FALSE(anchor.empty());
-    EXPECT_EQ(idCount[anchor], 1);
+    EXPECT_EQ(idCount.count(anchor) != 0 ? idCount.at(anchor) : 0, 1);
     const Element* section = FindById(anchor);
     ASSERT_NE(section, nullptr);
     EXPECT_EQ(section->name, "section");
@@ -220,7 +225,9 @@ TEST(RulesPageTest, EveryHelpAnchorIsTheIdOfExactlyOneSectionHeadedWithItsGames)
 
 TEST(RulesPageTest, EveryLinkStaysOnThePageAndPointsAtAnId) {
   std::set<std::string> ids;
-  for (const Element& element : Elements()) ids.insert(element.id);
+  for (const Element& element : Elements()) {
+    if (!element.id.empty()) ids.insert(element.id);
+  }
   const std::vector<std::string> links = Links(Page());
   EXPECT_FALSE(links.empty());
   for (const std::string& link : links) {
