@@ -35,8 +35,8 @@ constexpr int kStandardStart = 500;
 constexpr int kOpeningTicks = 3;
 constexpr int kRowDealTicks = 4;
 constexpr int kSuitTicks = 2;
-constexpr int kPairBatch = 2;            // "every second card"
-constexpr int kEveryCardUpToLevel = 3;   // row deals show every card up to this level
+constexpr int kPairBatch = 2;           // "every second card"
+constexpr int kEveryCardUpToLevel = 3;  // row deals show every card up to this level
 constexpr char kCaption[] = "Solvenna";
 constexpr char kEmptySlotText[] =
     "You are not allowed to deal a new row while there are any empty slots!";
@@ -462,8 +462,8 @@ void SpiderGame::Undo() {
   // The Undo button still sends its command while it looks disabled: with nothing to take back
   // the score stays.
   if (undo.IsEmpty()) return;
-  score = Saturate(static_cast<std::int64_t>(score) +
-                   (scoreSystem == spiderscore::kStandard ? -1 : 1));
+  score =
+      Saturate(static_cast<std::int64_t>(score) + (scoreSystem == spiderscore::kStandard ? -1 : 1));
   Game::Undo();
 }
 
@@ -495,8 +495,8 @@ void SpiderGame::RecordEnd() {
     // A best score is the score of one game: a cumulative Standard score is a running total.
     const char* best = standard ? kBestScoresValue : kTessaneBestValue;
     const auto stored = static_cast<std::int32_t>(ReadDword(registry, key, best).value_or(0));
-    const bool better = standard ? (!cumulative && score > stored)
-                                 : (stored <= 0 || score < stored);
+    const bool better =
+        standard ? (!cumulative && score > stored) : (stored <= 0 || score < stored);
     if (better) WriteDword(registry, key, best, static_cast<std::uint32_t>(score));
   }
   RecordResult(registry, won, key);
@@ -711,9 +711,7 @@ void SpiderOptionsDialog::OnCommand(Dialog& dialog, int id) {
     chosen.cumulative = dialog.IsChecked(ids::kCumulative);
     chosen.animationLevel =
         std::clamp(dialog.GetSlider(ids::kAnimation), 0, SpiderGame::kMaxAnimationLevel);
-    chosen.suits = dialog.IsChecked(ids::kFourSuits)  ? 4
-                   : dialog.IsChecked(ids::kTwoSuits) ? 2
-                                                      : 1;
+    chosen.suits = dialog.IsChecked(ids::kFourSuits) ? 4 : dialog.IsChecked(ids::kTwoSuits) ? 2 : 1;
     chosen.scoreSystem =
         dialog.IsChecked(ids::kStandard) ? spiderscore::kStandard : spiderscore::kTessane;
     chosen_ = chosen;
