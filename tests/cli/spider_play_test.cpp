@@ -49,6 +49,7 @@ class Table {
     options.width = 240;
     options.height = 268;
     options.settingsFile = file_;
+    options.savesDir = (dir_.Path() / "saves").string();
     driver_ = std::make_unique<PlayDriver>(options);
   }
 
@@ -305,6 +306,25 @@ TEST(SpiderPlayTest, TessaneHalvesTheStepForRepeatedDestinations) {
   EXPECT_EQ(t.Score(), "Scores: 52");
   t.Ask("undo");
   EXPECT_EQ(t.Score(), "Scores: 53");
+}
+
+TEST(SpiderPlayTest, EveryGameOfTheFamiliesComesBackFromItsSavedGame) {
+  for (int game : {3, 110, 111, 112}) {
+    SCOPED_TRACE(game);
+    Table t(SpiderSettings({{"Suits", 4}, {"Score System", 1}}));
+    t.Ask("game " + std::to_string(game));
+    t.Ask("deal 21");
+    t.Ask("tap " + std::to_string(game == 3 ? kStock : kSpideretteStock));
+    const Json saved = t.State();
+    ASSERT_TRUE(t.Ask("save")["saved"].get<bool>());
+    t.Ask("deal 22");
+    ASSERT_TRUE(t.Ask("load")["loaded"].get<bool>());
+    const Json loaded = t.State();
+    EXPECT_EQ(CardsOf(loaded["piles"]), CardsOf(saved["piles"]));
+    EXPECT_EQ(loaded["number"], 21);
+    EXPECT_EQ(loaded["texts"], saved["texts"]);
+    EXPECT_EQ(loaded["undo"], 0);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
