@@ -3,6 +3,8 @@
 
 #include "framework/game.h"
 #include "games/klondike.h"
+#include "games/spider.h"
+#include "games/spiderette.h"
 
 namespace solvenna {
 
@@ -23,6 +25,10 @@ struct FactoryRow {
 constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
+    {gameid::kSpider, &Make<SpiderGame>},
+    {gameid::kSpideretteRegular, &Make<SpideretteGame>},
+    {gameid::kSpideretteBaby, &Make<SpideretteGame>},
+    {gameid::kWillOTheWisp, &Make<SpideretteGame>},
 };
 
 Maker FindMaker(GameId id) {

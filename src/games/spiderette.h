@@ -1,0 +1,74 @@
+// The Spiderette family: one deck in seven columns, a stock dealt in rows of seven, and runs of
+// King down to Ace in alternating colours that leave for the single foundation.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; columns add their index.
+namespace spiderettekind {
+constexpr int kStock = 0x100;
+constexpr int kFoundation = 0x200;
+constexpr int kColumn = 0x800;
+constexpr int kTransit = 0x1000;
+}  // namespace spiderettekind
+
+// How a variant's opening deal lays out the columns.
+enum class SpideretteDeal {
+  kTriangle,     // column i gets i + 1 cards, all face up
+  kThreePasses,  // three cards to each column, face down
+};
+
+struct SpideretteVariant {
+  GameId id;
+  SpideretteDeal deal;
+  // Runs of descending ranks may be lifted whatever their suits (else only of one suit).
+  bool anySuitRuns;
+};
+
+inline constexpr SpideretteVariant kSpideretteVariants[] = {
+    {gameid::kSpideretteRegular, SpideretteDeal::kTriangle, false},
+    {gameid::kSpideretteBaby, SpideretteDeal::kTriangle, true},
+    {gameid::kWillOTheWisp, SpideretteDeal::kThreePasses, false},
+};
+
+class SpideretteGame final : public StatsGame {
+ public:
+  static constexpr int kColumns = 7;
+
+  SpideretteGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+
+  const SpideretteVariant& Variant() const { return variant_; }
+
+  Pile foundation;
+  FannedPile columns[kColumns];
+  Pile stock;
+  FannedPile transitPile;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+
+ private:
+  bool IsColumn(const Pile* pile) const;
+
+  const SpideretteVariant& variant_;
+};
+
+}  // namespace solvenna
