@@ -225,7 +225,7 @@ TEST(EastHavenPlayTest, TheReserveOpensOnceTheStockIsEmptyAndHoldsOneRun) {
     d.Set(2, "26 27 28 29 30");
     d.Ask("tap 17");
     EXPECT_EQ(d.Cards(kReserve), "6");
-    EXPECT_EQ(d.Count(2), 5);
+    EXPECT_EQ(d.Count(2), 6);
   }
 }
 
