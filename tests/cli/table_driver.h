@@ -86,7 +86,8 @@ class TableDriver {
   // The cards of every pile, bottom first: what a move and its undo must agree on.
   Json Table() {
     Json cards = Json::array();
-    for (const Json& pile : State()["piles"]) cards.push_back(pile["cards"]);
+    const Json state = State();
+    for (const Json& pile : state["piles"]) cards.push_back(pile["cards"]);
     return cards;
   }
   int Count(int p) { return static_cast<int>(State()["piles"][p]["cards"].size()); }
