@@ -61,7 +61,6 @@ class BakersDozenGame final : public StatsGame {
   bool ShowOptions() override;
 
   const BakersVariant& Variant() const { return variant_; }
-  int ColumnCount() const { return columnCount; }
 
   Pile foundations[kFoundations];
   FannedPile columns[kMaxColumns];

@@ -2,7 +2,6 @@
 // automatic play, saved-game trailer.
 #include "games/east_haven.h"
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
