@@ -2,6 +2,8 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/bakers_dozen.h"
+#include "games/east_haven.h"
 #include "games/klondike.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -29,6 +31,18 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kSpideretteRegular, &Make<SpideretteGame>},
     {gameid::kSpideretteBaby, &Make<SpideretteGame>},
     {gameid::kWillOTheWisp, &Make<SpideretteGame>},
+    {gameid::kEastHaven, &Make<EastHavenGame>},
+    {gameid::kLittleMilligan, &Make<EastHavenGame>},
+    {gameid::kMillie, &Make<EastHavenGame>},
+    {gameid::kDoubleEastHaven, &Make<EastHavenGame>},
+    {gameid::kMissMilligan, &Make<EastHavenGame>},
+    {gameid::kImperialGuards, &Make<EastHavenGame>},
+    {gameid::kSpidike, &Make<EastHavenGame>},
+    {gameid::kBakersDosen, &Make<BakersDozenGame>},
+    {gameid::kMartha, &Make<BakersDozenGame>},
+    {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
+    {gameid::kSpanishPatience, &Make<BakersDozenGame>},
+    {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
 };
 
 Maker FindMaker(GameId id) {

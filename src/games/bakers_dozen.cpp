@@ -1,0 +1,321 @@
+// The Baker's Dozen family: layout, deals, building rules, automatic play, saved-game trailer.
+#include "games/bakers_dozen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "catalogue/options_dialog.h"
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "framework/slot_line.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+// The family's own move: the Kings of every column put under it after the Bakers Dosen deal.
+// Deal moves and such are numbered by each family; the framework's kinds start at 4.
+constexpr int kKingsDownKind = 1;
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kDealPasses = 4;
+constexpr int kDealTicks = 3;
+constexpr int kTrailerWords = 4;
+
+// Layout lengths at scale 1.
+constexpr int kMargin = 5;
+constexpr int kBottomRowMargin = 8;
+constexpr int kUpStep = 8;
+constexpr int kDownStep = 4;
+constexpr int kFoundationRowOfBottomColumns = 3;
+
+using B = BakersBuild;
+using E = BakersEmpty;
+
+constexpr BakersVariant kVariants[] = {
+    {gameid::kBakersDosen, 13, B::kAnySuit, E::kNothing, true, false, false},
+    {gameid::kMartha, 12, B::kOtherColour, E::kSingleCard, false, true, true},
+    {gameid::kCastlesInSpain, 13, B::kOtherColour, E::kAnyCard, false, false, false},
+    {gameid::kSpanishPatience, 13, B::kAnySuit, E::kAnyCard, false, false, false},
+    {gameid::kPortugueseSolitaire, 13, B::kAnySuit, E::kKingOnly, false, false, false},
+};
+
+const BakersVariant& VariantOf(GameId id) {
+  const BakersVariant* v = FindBakersVariant(id);
+  return v != nullptr ? *v : kVariants[0];
+}
+
+// Takes every King of each column out and puts them back at its bottom, in the order they lay.
+// Done once, never recorded: it is the end of the deal.
+class KingsDownMove final : public Move {
+ public:
+  explicit KingsDownMove(std::vector<Pile*> columns)
+      : Move(kKingsDownKind), columns_(std::move(columns)) {
+    undoable = false;
+  }
+
+  void Step() override {
+    for (Pile* column : columns_) {
+      std::stable_partition(column->cards.begin(), column->cards.end(),
+                            [](const Card& c) { return c.Rank() == kKing; });
+      column->MarkDirty();
+    }
+    done_ = true;
+  }
+  bool IsDone() const override { return done_; }
+
+ private:
+  std::vector<Pile*> columns_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+const BakersVariant* FindBakersVariant(GameId id) {
+  for (const BakersVariant& v : kVariants) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+BakersDozenGame::BakersDozenGame(const Host& host, GameId id)
+    : StatsGame(host, id), variant_(VariantOf(id)) {
+  hasOptions = true;
+  columnCount = variant_.columns;
+  topRowCount = columnCount - columnCount / 2;
+  bottomRowCount = columnCount / 2;
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].kind = bakerskind::kFoundation + i;
+    foundations[i].emptyMarker = 0;
+    AddPile(&foundations[i]);
+  }
+  for (int i = 0; i < columnCount; ++i) {
+    columns[i].kind = bakerskind::kColumn + i;
+    AddPile(&columns[i]);
+  }
+  // The deck pile holds the pack only while it is dealt: nothing to show, take or drop on.
+  deck.kind = bakerskind::kDeck;
+  deck.flags &= ~(pileflag::kOutline | pileflag::kDropTarget);
+  AddPile(&deck);
+  transitPile.kind = bakerskind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void BakersDozenGame::Init() {
+  const int s = displayScale;
+  const int margin = kMargin * s;
+  const int width = ClientWidth();
+  const int slots = std::max(topRowCount, bottomRowCount) + 1;
+  SlotLine line;
+  line.Fit(width, ClientHeight(), margin, slots, true);
+  for (int i = 0; i < topRowCount; ++i) {
+    columns[i].x = line.SlotPos(i);
+    columns[i].y = margin;
+  }
+  const int foundationX = line.SlotPos(slots - 1);
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].x = foundationX;
+    foundations[i].y = margin + i * (cardHeight + margin);
+  }
+  // The bottom row stands level with the last foundation; a shorter row than the top one is
+  // spread over the room left of the foundations.
+  SlotLine bottom;
+  if (bottomRowCount != topRowCount) {
+    bottom.Fit(foundationX, 0, kBottomRowMargin * s, bottomRowCount, true);
+  } else {
+    bottom = line;
+  }
+  const int bottomY = margin + kFoundationRowOfBottomColumns * (cardHeight + margin);
+  for (int j = 0; j < bottomRowCount; ++j) {
+    columns[topRowCount + j].x = bottom.SlotPos(j);
+    columns[topRowCount + j].y = bottomY;
+  }
+  for (int i = 0; i < columnCount; ++i) columns[i].SetFan(0, kUpStep * s, kDownStep * s);
+  deck.x = width / 2 - cardWidth / 2;
+  deck.y = ClientHeight() - cardHeight - margin;
+  transitPile.SetFan(0, kUpStep * s, kDownStep * s);
+  Game::Init();
+}
+
+bool BakersDozenGame::IsFoundation(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == bakerskind::kFoundation;
+}
+
+bool BakersDozenGame::IsColumn(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == bakerskind::kColumn;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deal
+
+int BakersDozenGame::Deal(int number) {
+  transitPile.Clear();
+  CreateDeck(&deck, 1);
+  deck.SetFaceRange(1, 0, -1);
+  // Martha's Aces, in the order they go back on the deck: the last one ends on top and is
+  // dealt first, so the foundations get the Aces of suits 0, 2, 3 and 1.
+  constexpr int kAceSuits[] = {1, 3, 2, 0};
+  if (variant_.acesFirst) {
+    for (int suit : kAceSuits) deck.RemoveCard(kAce, suit);
+  }
+  const int seed = deck.Shuffle(number);
+  for (Pile& f : foundations) f.Clear();
+  for (FannedPile& c : columns) c.Clear();
+
+  std::vector<Pile*> targets;
+  for (int i = 0; i < columnCount; ++i) targets.push_back(&columns[i]);
+  if (variant_.acesFirst) {
+    for (int suit : kAceSuits) deck.AddCard(Card::Of(kAce, suit, true));
+    std::vector<Pile*> homes;
+    for (Pile& f : foundations) homes.push_back(&f);
+    auto aces = std::make_unique<LandingDealMove>();
+    aces->Init(&deck, homes, transit, -1, kDealTicks);
+    aces->landingFace = face::kUp;
+    QueueMove(std::move(aces));
+    // Passes 0 and 2 land face down, 1 and 3 face up: each column ends on a face-up card.
+    auto deal = std::make_unique<AlternatingDealMove>();
+    deal->Init(&deck, targets, transit, -1, kDealTicks);
+    deal->passes = kDealPasses;
+    QueueMove(std::move(deal));
+  } else {
+    auto deal = std::make_unique<LandingDealMove>();
+    deal->Init(&deck, targets, transit, -1, kDealTicks);
+    deal->passes = kDealPasses;
+    deal->landingFace = face::kUp;
+    QueueMove(std::move(deal));
+  }
+  BeginDeal(seed);
+  return seed;
+}
+
+void BakersDozenGame::OnMoveFinished(Move* move) {
+  // No move of this family starts the clock: the game keeps no time.
+  if (move == nullptr || !variant_.kingsToBottom || move->isUndo) return;
+  if (move->GetKind() != movekind::kLandingDeal) return;
+  std::vector<Pile*> targets;
+  for (int i = 0; i < columnCount; ++i) targets.push_back(&columns[i]);
+  QueueMove(std::make_unique<KingsDownMove>(std::move(targets)));
+}
+
+bool BakersDozenGame::IsWon() {
+  return std::all_of(std::begin(foundations), std::end(foundations),
+                     [](const Pile& f) { return f.Count() >= kRanks; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void BakersDozenGame::OnPileTapped(Pile* pile, int index) {
+  if (!pending.empty() || !IsColumn(pile)) return;
+  const int count = pile->Count();
+  if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
+  AutoMoveCard(pile, index, bakerskind::kFoundation, false);
+}
+
+bool BakersDozenGame::CanDrag(Pile* pile, int index) {
+  if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
+  const bool top = index == pile->Count() - 1;
+  if (!variant_.liftsRuns) return top && pile->CardAt(index)->IsFaceUp();
+  if (IsFoundation(pile)) return top;
+  if (!IsColumn(pile)) return false;
+  for (int i = index; i < pile->Count(); ++i) {
+    if (pile->CardAt(i)->IsFaceDown()) return false;
+  }
+  return pile->IsSequence(index, 1, 1, false);
+}
+
+bool BakersDozenGame::TryMove(Pile* carried, Pile* from, Pile* to) {
+  if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
+  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (variant_.empty == E::kSingleCard && IsColumn(to) && to->IsEmpty() && carried->Count() != 1) {
+    return false;
+  }
+  return CanPlace(from->kind, carried->CardAt(0), to);
+}
+
+bool BakersDozenGame::CanPlace(int, const Card* card, Pile* target) {
+  if (card == nullptr || target == nullptr) return false;
+  if (IsFoundation(target)) {
+    if (target->IsEmpty()) return card->Rank() == kAce;
+    const Card& top = *target->TopCard();
+    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
+  }
+  if (!IsColumn(target)) return false;
+  if (target->IsEmpty()) {
+    switch (variant_.empty) {
+      case E::kNothing:
+        return false;
+      case E::kKingOnly:
+        return card->Rank() == kKing;
+      case E::kAnyCard:
+      case E::kSingleCard:
+        return true;
+    }
+    return false;
+  }
+  const Card& top = *target->TopCard();
+  if (top.Rank() != card->Rank() + 1) return false;
+  return variant_.build == B::kAnySuit || AlternateColours(top, *card);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic moves
+
+void BakersDozenGame::AutoMoves() {
+  for (int i = 0; i < columnCount; ++i) {
+    FannedPile& column = columns[i];
+    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
+    auto turn = std::make_unique<FlipMove>();
+    turn->Init({&column}, 1);
+    // The turn is undone with the move that exposed the card; with nothing before it in the
+    // history, undoing it would only have it turned again.
+    if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
+    QueueMove(std::move(turn));
+    return;
+  }
+  if (!autocomplete) return;
+  for (int i = 0; i < columnCount; ++i) {
+    Pile& column = columns[i];
+    if (column.IsEmpty()) continue;
+    if (AutoMoveCard(&column, column.Count() - 1, bakerskind::kFoundation, true)) return;
+  }
+}
+
+bool BakersDozenGame::IsSafeAutoPlay(int rank, int suit) {
+  if (rank <= 1) return true;  // Aces and Twos never serve a build
+  const int colour = suit >= 2 ? 1 : 0;
+  int caughtUp = 0;
+  for (const Pile& f : foundations) {
+    if (f.IsEmpty()) continue;
+    const Card& top = *f.TopCard();
+    if (top.Colour() != colour && top.Rank() >= rank - 1) ++caughtUp;
+  }
+  // The two foundations of the other colour both hold the cards this one could carry.
+  return caughtUp == 2;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and saved games
+
+bool BakersDozenGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
+
+void BakersDozenGame::WriteTrailer(BinaryWriter& out) {
+  for (int i = 0; i < kTrailerWords; ++i) out.PutInt32(0);
+}
+
+bool BakersDozenGame::ReadTrailer(BinaryReader& in) {
+  // Reserved words: read and ignored.
+  std::int32_t word = 0;
+  for (int i = 0; i < kTrailerWords; ++i) {
+    if (!in.GetInt32(word)) return false;
+  }
+  return true;
+}
+
+}  // namespace solvenna

@@ -1,0 +1,85 @@
+// The Baker's Dozen family: Bakers Dosen, Martha, Castles in Spain, Spanish Patience and
+// Portuguese Solitaire. The whole deck is dealt to twelve or thirteen columns of four and played
+// to four foundations built up in suit from the Ace.
+#pragma once
+
+#include <cstdint>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; foundations and columns add their index.
+namespace bakerskind {
+constexpr int kDeck = 0x100;
+constexpr int kFoundation = 0x400;
+constexpr int kColumn = 0x800;
+constexpr int kTransit = 0x1000;
+}  // namespace bakerskind
+
+// How a column is built on, and what an empty one takes.
+enum class BakersBuild : std::int8_t { kAnySuit, kOtherColour };
+enum class BakersEmpty : std::int8_t { kNothing, kAnyCard, kSingleCard, kKingOnly };
+
+// One row of the family's table.
+struct BakersVariant {
+  GameId id;
+  std::int32_t columns;
+  BakersBuild build;
+  BakersEmpty empty;
+  bool kingsToBottom;  // after the deal every King goes under its column
+  bool acesFirst;      // the Aces start on the foundations, the columns alternate in face
+  bool liftsRuns;      // face-up runs in alternating colours may be lifted, not only top cards
+};
+
+// The variant of `id`; null when `id` is not of this family.
+const BakersVariant* FindBakersVariant(GameId id);
+
+class BakersDozenGame final : public StatsGame {
+ public:
+  static constexpr int kFoundations = 4;
+  static constexpr int kMaxColumns = 13;
+
+  BakersDozenGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool TryMove(Pile* carried, Pile* from, Pile* to) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
+  void OnMoveFinished(Move* move) override;
+
+  bool ShowOptions() override;
+
+  const BakersVariant& Variant() const { return variant_; }
+
+  Pile foundations[kFoundations];
+  FannedPile columns[kMaxColumns];
+  Pile deck;
+  FannedPile transitPile;
+
+  std::int32_t columnCount = 13;
+  std::int32_t topRowCount = 7;
+  std::int32_t bottomRowCount = 6;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+
+ private:
+  bool IsFoundation(const Pile* pile) const;
+  bool IsColumn(const Pile* pile) const;
+
+  const BakersVariant& variant_;
+};
+
+}  // namespace solvenna
