@@ -2,6 +2,8 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/beleaguered_castle.h"
+#include "games/freecell.h"
 #include "games/klondike.h"
 
 namespace solvenna {
@@ -23,6 +25,14 @@ struct FactoryRow {
 constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
+    {gameid::kFreecell, &Make<FreecellGame>},
+    {gameid::kBakersGame, &Make<FreecellGame>},
+    {gameid::kEightOff, &Make<FreecellGame>},
+    {gameid::kCanister, &Make<CanisterGame>},
+    {gameid::kBritishCanister, &Make<CanisterGame>},
+    {gameid::kAmericanCanister, &Make<CanisterGame>},
+    {gameid::kBeleagueredCastle, &Make<CanisterGame>},
+    {gameid::kSelectiveCastle, &Make<CanisterGame>},
 };
 
 Maker FindMaker(GameId id) {
