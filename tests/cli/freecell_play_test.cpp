@@ -179,6 +179,10 @@ TEST(FreecellPlayTest, CellsAndFoundationsTakeSingleCardsAndFoundationsGiveThemB
   // A tap sends the top card of a cell or column to its foundation.
   table.Tap(Column(kFreecell, 1));
   EXPECT_EQ(table.Count(foundation), 8);
+  table.Set(1, {Id(9, kHearts)});
+  table.Tap(1);
+  EXPECT_EQ(table.Count(foundation), 9);
+  EXPECT_EQ(table.Count(1), 0);
 }
 
 // Black foundations hold four and three cards, red ones two each; the red Threes and the black
