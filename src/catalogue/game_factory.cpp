@@ -3,7 +3,9 @@
 
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
+#include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
+#include "games/freecell.h"
 #include "games/klondike.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -43,6 +45,14 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
     {gameid::kSpanishPatience, &Make<BakersDozenGame>},
     {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+    {gameid::kFreecell, &Make<FreecellGame>},
+    {gameid::kBakersGame, &Make<FreecellGame>},
+    {gameid::kEightOff, &Make<FreecellGame>},
+    {gameid::kCanister, &Make<CanisterGame>},
+    {gameid::kBritishCanister, &Make<CanisterGame>},
+    {gameid::kAmericanCanister, &Make<CanisterGame>},
+    {gameid::kBeleagueredCastle, &Make<CanisterGame>},
+    {gameid::kSelectiveCastle, &Make<CanisterGame>},
 };
 
 Maker FindMaker(GameId id) {
