@@ -9,7 +9,8 @@ const DialogTemplate& AboutDialog::Template() const {
       kTitle,
       {
           {ControlClass::kIcon, aboutid::kIcon, "", 60, 20, 40, 30},
-          {ControlClass::kLabel, aboutid::kVersion, kVersionText, 10, 58, 140, 12},
+          {ControlClass::kLabel, aboutid::kVersion, kVersionText, 10, 58, 140, 12,
+           ctlstyle::kCentred},
           {ControlClass::kButton, dlgid::kOk, "Ok", 55, 80, 50, 14, ctlstyle::kDefault},
       }};
   return kTemplate;

@@ -41,6 +41,7 @@ constexpr int kDisabled = 0x02;
 constexpr int kGroupStart = 0x04;  // first radio of a group
 constexpr int kNumber = 0x08;      // an edit that takes digits only
 constexpr int kDefault = 0x10;     // the default push button
+constexpr int kCentred = 0x20;     // a label whose lines are centred
 }  // namespace ctlstyle
 
 // Places are in dialog units of a 160-wide, 160-high full-screen page; the shell scales them to

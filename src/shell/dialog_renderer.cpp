@@ -41,7 +41,11 @@ namespace {
 
 constexpr int kPageUnits = 160;  // a template page is 160 x 160 dialog units
 constexpr QSize kDefaultPage(480, 640);
-constexpr int kMaxNumberLength = 19;  // the longest number the models convert
+constexpr int kMaxNumberLength = 19;
+constexpr int kButtonTextMargin = 8;  // pixels a push button needs beside its caption
+constexpr int kSmallestFontPixels = 8;
+constexpr int kCellPadding =
+    8;  // pixels a list cell needs beside its text  // the longest number the models convert
 constexpr char kDefaultTitle[] = "Solvenna";
 
 QString ToQt(std::string_view text) {
@@ -204,6 +208,8 @@ class ModelDialog final : public QDialog, public Dialog {
   void Layout();
   void Apply(Control& c);
   void FitColumns(const Control& c) const;
+  void FitButtonText(const Control& c) const;
+  void FitListFont(const Control& c) const;
   QIcon Image(const Control& c, int index) const;
   void ShowTreeImages(const Control& c) const;
   QTreeWidgetItem* TreeNode(int id, int item) const;
@@ -302,7 +308,9 @@ QWidget* ModelDialog::Create(const ControlTemplate& ctl, QButtonGroup* group) {
       auto* label = new QLabel(text, this);
       label->setTextFormat(Qt::PlainText);
       label->setWordWrap(true);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      label->setAlignment(
+          ((ctl.style & ctlstyle::kCentred) != 0 ? Qt::AlignHCenter : Qt::AlignLeft) |
+          Qt::AlignTop);
       return label;
     }
     case ControlClass::kEdit: {
@@ -427,11 +435,49 @@ void ModelDialog::Apply(Control& c) {
     place.setHeight(std::min(place.height(), c.widget->sizeHint().height()));
   }
   c.widget->setGeometry(place);
+  if (c.ctl.cls == ControlClass::kButton) FitButtonText(c);
   if (c.ctl.cls == ControlClass::kIcon) {
     const int side = std::min(place.width(), place.height());
     static_cast<QLabel*>(c.widget)->setPixmap(qApp->windowIcon().pixmap(QSize(side, side)));
   }
   if (c.ctl.cls == ControlClass::kList) FitColumns(c);
+}
+
+// A list whose texts do not fit their columns gets a smaller font, down to a readable size.
+void ModelDialog::FitListFont(const Control& c) const {
+  auto* list = static_cast<QTreeWidget*>(c.widget);
+  QHeaderView* header = list->header();
+  const int iconRoom = list->iconSize().width() + kCellPadding;
+  QFont font = this->font();
+  auto fits = [&](const QFontMetrics& metrics) {
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+      const QTreeWidgetItem* item = list->topLevelItem(row);
+      for (int column = 0; column < list->columnCount(); ++column) {
+        const int need = metrics.horizontalAdvance(item->text(column)) + kCellPadding +
+                         (item->icon(column).isNull() ? 0 : iconRoom);
+        if (need > header->sectionSize(column)) return false;
+      }
+    }
+    return true;
+  };
+  while (font.pixelSize() > kSmallestFontPixels && !fits(QFontMetrics(font))) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  list->setFont(font);
+  header->setFont(this->font());
+}
+
+// A caption wider than its button gets a smaller font rather than losing its ends: the rows of
+// five buttons on the small screen leave little room.
+void ModelDialog::FitButtonText(const Control& c) const {
+  auto* button = static_cast<QAbstractButton*>(c.widget);
+  const int room = c.place.width() - kButtonTextMargin;
+  QFont font = this->font();
+  while (font.pixelSize() > kSmallestFontPixels &&
+         QFontMetrics(font).horizontalAdvance(button->text()) > room) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  button->setFont(font);
 }
 
 // The filling column takes what the others and a vertical scroll bar leave of the list.
@@ -447,6 +493,7 @@ void ModelDialog::FitColumns(const Control& c) const {
     list->header()->resizeSection(static_cast<int>(i),
                                   width == ListColumn::kRestOfWidth ? std::max(0, rest) : width);
   }
+  if (started_) FitListFont(c);
 }
 
 ModelDialog::Control* ModelDialog::Find(int id) {
@@ -487,6 +534,7 @@ void ModelDialog::SetText(int id, std::string_view text) {
     case ControlClass::kCheckBox:
     case ControlClass::kRadio:
       static_cast<QAbstractButton*>(c->widget)->setText(shown);
+      if (c->ctl.cls == ControlClass::kButton) FitButtonText(*c);
       break;
     case ControlClass::kGroupBox:
       static_cast<QGroupBox*>(c->widget)->setTitle(shown);
@@ -626,7 +674,10 @@ void ModelDialog::SetImageList(int id, const Bitmap& strip, int imageWidth, Colo
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setMask(
         QBitmap::fromImage(image.createMaskFromColor(ToQColor(key).rgb(), Qt::MaskInColor)));
-    c->images.emplace_back(pixmap);
+    // The double size too, drawn without smoothing, for the icons of the large screen.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap.scaled(pixmap.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    c->images.push_back(icon);
   }
 }
 
@@ -673,6 +724,7 @@ int ModelDialog::InsertListItem(int id, int index, const ListItem& item) {
   row->setIcon(0, Image(*Find(id), item.image));
   row->setData(0, kDataRole, QVariant::fromValue<qlonglong>(item.data));
   list->insertTopLevelItem(index, row);
+  if (started_) FitListFont(*Find(id));
   return index;
 }
 
