@@ -160,7 +160,11 @@ QTreeWidgetItem* TreeItem(QTreeWidget& tree, const QString& group, const QString
 // --- Select game -------------------------------------------------------------------------------
 
 TEST_F(DialogQtTest, SelectGamePagesSwitchHeadersSortAndFavoritesReachTheStore) {
-  Bitmap icons(48, 16, Rgb(255, 0, 255));
+  // Three images of one colour each: game, group, open group.
+  Bitmap icons(48, 16);
+  FillRect(icons, 0, 0, 16, 16, Rgb(200, 0, 0));
+  FillRect(icons, 16, 0, 16, 16, Rgb(0, 200, 0));
+  FillRect(icons, 32, 0, 16, 16, Rgb(0, 0, 200));
   SelectGameDialog model(&registry, gameid::kSpider, &icons, {});
   const int result = RunAndPlay(runner, window, model, [&](QDialog& d) {
     auto* tabs = ControlOf<QTabBar>(d, selectid::kTabs);
@@ -209,6 +213,9 @@ TEST_F(DialogQtTest, SelectGamePagesSwitchHeadersSortAndFavoritesReachTheStore) 
     EXPECT_FALSE(ControlOf<QPushButton>(d, selectid::kPlay)->isEnabled());
     tree->expandItem(golf);
     EXPECT_TRUE(golf->isExpanded());
+    EXPECT_NE(golf->icon(0).pixmap(16).toImage(), closed);
+    tree->collapseItem(golf);
+    EXPECT_EQ(golf->icon(0).pixmap(16).toImage(), closed);
     Click(d, selectid::kClose);
   });
   EXPECT_EQ(result, dlgid::kCancel);
