@@ -41,6 +41,10 @@ bool TakesResolutionSuffix(std::string_view name) {
                      [name](std::string_view known) { return SameName(known, name); });
 }
 
+std::string SkinValueName(std::string_view name) {
+  return LookupName(name, TakesResolutionSuffix(name));
+}
+
 std::optional<std::string> SkinPath(const Registry* registry, std::string_view name,
                                     bool withSuffix) {
   if (registry == nullptr) return std::nullopt;

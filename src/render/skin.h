@@ -39,6 +39,10 @@ constexpr std::string_view kResolutionSuffix = "-VGA";
 // choice do; "Background", "Help" and "Save" do not (nor does an unknown name).
 bool TakesResolutionSuffix(std::string_view name);
 
+// The value name `name` is stored under: with "-VGA" appended when it takes the suffix and
+// highResolution is true.
+std::string SkinValueName(std::string_view name);
+
 // The value `name` of key "Dir", looked up with "-VGA" appended when `withSuffix` and
 // highResolution are both true. The plain name is never tried in place of a missing variant.
 // Nothing when the key or the value is missing or too long.

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace solvenna::testing {
 
@@ -41,6 +42,21 @@ inline int RunAndPlay(QtDialogRunner& runner, QWidget& window, DialogModel& mode
   });
   shown.start(0);
   return runner.Run(model);
+}
+
+// Arms `play` for the next dialog that opens over `window` (a dialog the code under test runs
+// itself); whatever `play` leaves open is closed with kLeftOpen. Keep the timer until then.
+inline std::unique_ptr<QTimer> PlayNextDialog(QWidget& window, std::function<void(QDialog&)> play) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setSingleShot(true);
+  QObject::connect(timer.get(), &QTimer::timeout, [&window, play = std::move(play)] {
+    auto* dialog = window.findChild<QDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    if (dialog == nullptr) return;
+    play(*dialog);
+    if (dialog->isVisible()) dialog->done(kLeftOpen);
+  });
+  timer->start(0);
+  return timer;
 }
 
 }  // namespace solvenna::testing
