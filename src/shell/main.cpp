@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   const QString icon = QFile::decodeName(paths.skinDir.c_str()) + QStringLiteral("/builtin/icon.png");
   if (QFileInfo(icon).isFile()) QApplication::setWindowIcon(QIcon(icon));
 
-  MainFrame frame(registry, parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
+  MainFrame frame(registry, paths.skinDir, parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
   if (!frame.HasGame()) return 0;
   instance.Listen([&frame] { frame.BringToFront(); });
   FirstFrameProbe probe(frame.View());

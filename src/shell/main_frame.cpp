@@ -13,6 +13,7 @@
 #include "shell/button_bar.h"
 #include "shell/game_view.h"
 #include "shell/message_event.h"
+#include "shell/session_dialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void MainFrame::Queue::Post(const Message& message) {
 
 void MainFrame::Queue::Send(const Message& message) { frame_.Handle(message); }
 
-MainFrame::MainFrame(Registry& registry, int width, QWidget* parent)
+MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, QWidget* parent)
     : QWidget(parent), registry_(registry), dialogs_(this), look_(&registry) {
   setWindowTitle(QStringLiteral("Solvenna"));
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -63,6 +64,7 @@ MainFrame::MainFrame(Registry& registry, int width, QWidget* parent)
   host.dialogs = &dialogs_;
   view_ = new GameView(host, &queue_, this);
   bar_->SetCommandTarget(&view_->Sink());
+  ConnectSessionDialogs(view_->Session(), dialogs_, registry_, skinDir, decoder_);
 
   resize(width, height);
   LayOutChildren();

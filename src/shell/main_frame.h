@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <string>
+
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "render/card_images.h"
@@ -26,8 +28,9 @@ class MainFrame final : public QWidget {
   static int WindowHeightFor(int width) { return width * 4 / 3; }
 
   // Loads the skin for a view `width` pixels wide and opens the most recent game. `registry`
-  // must outlive the frame.
-  explicit MainFrame(Registry& registry, int width = kDefaultWidth, QWidget* parent = nullptr);
+  // must outlive the frame; `skinDir` holds the built-in pictures (the select-game icons).
+  MainFrame(Registry& registry, const std::string& skinDir, int width = kDefaultWidth,
+            QWidget* parent = nullptr);
   ~MainFrame() override;
 
   // False when not a single game could be made.

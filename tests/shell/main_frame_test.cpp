@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,7 +20,9 @@
 
 #include "catalogue/game_catalogue.h"
 #include "catalogue/game_session.h"
+#include "catalogue/number_dialog.h"
 #include "catalogue/statistics.h"
+#include "dialogs/dialog_player.h"
 #include "framework/game.h"
 #include "games/klondike.h"
 #include "model/card_art.h"
@@ -52,7 +56,7 @@ class MainFrameTest : public ::testing::Test {
     ASSERT_TRUE(QFileInfo(QString::fromStdString(paths.skinDir + "/Cards.png")).isFile())
         << "the skin must be drawn first";
     WriteInstallationValues(*registry_, paths);
-    frame_ = std::make_unique<MainFrame>(*registry_, width);
+    frame_ = std::make_unique<MainFrame>(*registry_, SOLVENNA_BUILD_SKIN_DIR, width);
     frame_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
     // The table this test knows: Klondike, drawing one, deal 1.
@@ -113,6 +117,13 @@ class MainFrameTest : public ::testing::Test {
     FastForward();
   }
   QImage Screen() { return View().grab().toImage(); }
+  // The box sits in the middle of the view (the 480-wide skin's picture).
+  QPoint ConfirmBoxCorner() {
+    const QImage box(
+        QString::fromStdString(std::string(SOLVENNA_BUILD_SKIN_DIR) + "/MsgBox-VGA.png"));
+    EXPECT_FALSE(box.isNull());
+    return {(View().width() - box.width()) / 2, (View().height() - box.height()) / 2};
+  }
 
   // A column whose top card may go onto another column's top card, found by the game's own rule.
   std::optional<std::pair<int, int>> FindColumnMove() {
@@ -328,7 +339,8 @@ TEST_F(MainFrameTest, TheEndOfGameDisplayAnimatesOverTheTableUntilATap) {
   Open(480);
   const QImage table = Screen();
   // From inside the view's event handling, where a game's last move ends it.
-  QMetaObject::invokeMethod(&View(), [this] { Game()->ShowResult(false); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &View(), [this] { Game()->ShowResult(false); }, Qt::QueuedConnection);
   Settle();
   ASSERT_TRUE(Game()->IsShowingResult());
   // A new picture every 10 ticks of 30 ms.
@@ -339,6 +351,25 @@ TEST_F(MainFrameTest, TheEndOfGameDisplayAnimatesOverTheTableUntilATap) {
   EXPECT_NE(Screen(), first) << "the next frame of the animation";
   Tap(QPoint(5, View().height() / 2));
   EXPECT_FALSE(Game()->IsShowingResult());
+}
+
+TEST_F(MainFrameTest, SelectGameButtonDealsTheNumberTypedInItsDialog) {
+  Open(480);
+  auto player = testing::PlayNextDialog(*frame_, [](QDialog& dialog) {
+    auto* field = testing::ControlOf<QLineEdit>(dialog, numberid::kNumber);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->selectedText(), field->text()) << "the field comes up selected";
+    field->setText(QStringLiteral("4242"));
+    auto* ok = testing::ControlOf<QPushButton>(dialog, dlgid::kOk);
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+  });
+  ClickButton(cmd::kSelectGame);
+  // The deal on the table is in progress: the box asks first.
+  ASSERT_TRUE(Game()->IsConfirmOpen());
+  Tap(ConfirmBoxCorner() + QPoint(45, 70) * displayScale);
+  FastForward();
+  EXPECT_EQ(Game()->gameNumber, 4242);
 }
 
 TEST_F(MainFrameTest, FullScreenButtonAndShortcutShowTheOtherLook) {
@@ -368,7 +399,7 @@ TEST_F(MainFrameTest, ClosingTheWindowSavesTheGameInProgressOnce) {
   EXPECT_TRUE(QFileInfo(save).size() > 16);
 
   // The next start opens the same game where it was left.
-  frame_ = std::make_unique<MainFrame>(*registry_, 240);
+  frame_ = std::make_unique<MainFrame>(*registry_, SOLVENNA_BUILD_SKIN_DIR, 240);
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->gameNumber, number);
   EXPECT_TRUE(Game()->inProgress);
