@@ -19,31 +19,22 @@ namespace {
 constexpr QRgb kDecorationKey = qRgb(0x19, 0x7d, 0x20);
 
 QImage DrawDecoration(int s) {
-  const QFont font = UiFont(11 * s, true, false);
-  const QString name = QStringLiteral("Solvenna");
-  const int textLeft = 41 * s;
-  const int textWidth = QFontMetrics(font).horizontalAdvance(name) + 2 * s;
-  QImage image(textLeft + textWidth + 3 * s, 18 * s, QImage::Format_RGB32);
+  // Only the four pips: the games write their scores and times along the bottom of the table,
+  // centred or from the left edge, and a wider picture would sit under those texts.
+  QImage image(41 * s, 14 * s, QImage::Format_RGB32);
   image.fill(kDecorationKey);
-  // Four pips with a light rim, then the name with a dark shadow; no blended pixels, so the
-  // picture looks the same on every table.
+  // A light rim around each pip and no blended pixels, so the picture looks the same on every
+  // table.
   constexpr QRgb kRim = qRgb(0xf4, 0xf0, 0xdc);
   for (int suit = 0; suit < 4; ++suit) {
     const Pattern& pip = CornerPip(suit);
     const int x = (4 + suit * 9) * s;
-    const int y = 6 * s;
+    const int y = 3 * s;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) Stamp(image, pip, x + dx * s, y + dy * s, s, kRim);
     }
     Stamp(image, pip, x, y, s, SuitInk(suit));
   }
-  QPainter p(&image);
-  p.setFont(font);
-  const QRect text(textLeft, 4 * s, textWidth, 12 * s);
-  p.setPen(QColor(0x0c, 0x30, 0x10));
-  p.drawText(text.translated(s, s), Qt::AlignLeft | Qt::AlignVCenter, name);
-  p.setPen(QColor(kRim));
-  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, name);
   return image;
 }
 
