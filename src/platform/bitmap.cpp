@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace solvenna {
@@ -162,7 +163,17 @@ void Bitmap::SetPixel(int x, int y, Colour c) {
 }
 
 void CopyRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy) {
-  Combine(dst, x, y, w, h, src, sx, sy, [](Colour& d, Colour s) { d = s; });
+  if (&dst == &src) {
+    Combine(dst, x, y, w, h, src, sx, sy, [](Colour& d, Colour s) { d = s; });
+    return;
+  }
+  // The hot path of every paint (the background and each pile's image): whole rows at once.
+  Span s;
+  if (!ClipCopy(dst, x, y, w, h, src, sx, sy, s)) return;
+  const std::size_t bytes = static_cast<std::size_t>(s.w) * sizeof(Colour);
+  for (int row = 0; row < s.h; ++row) {
+    std::memcpy(dst.Row(s.y + row) + s.x, src.Row(s.sy + row) + s.sx, bytes);
+  }
 }
 
 void CopyRectKeyed(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy,
