@@ -305,17 +305,11 @@ bool BakersDozenGame::IsSafeAutoPlay(int rank, int suit) {
 
 bool BakersDozenGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void BakersDozenGame::WriteTrailer(BinaryWriter& out) {
-  for (int i = 0; i < kTrailerWords; ++i) out.PutInt32(0);
-}
+void BakersDozenGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
 
 bool BakersDozenGame::ReadTrailer(BinaryReader& in) {
   // Reserved words: read and ignored.
-  std::int32_t word = 0;
-  for (int i = 0; i < kTrailerWords; ++i) {
-    if (!in.GetInt32(word)) return false;
-  }
-  return true;
+  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

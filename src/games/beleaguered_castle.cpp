@@ -335,17 +335,9 @@ void CanisterGame::ShowBaseRank() {
 
 bool CanisterGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void CanisterGame::WriteTrailer(BinaryWriter& out) {
-  for (int i = 0; i < kTrailerWords; ++i) out.PutInt32(0);
-}
+void CanisterGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
 
-bool CanisterGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t reserved = 0;
-  for (int i = 0; i < kTrailerWords; ++i) {
-    if (!in.GetInt32(reserved)) return false;
-  }
-  return true;
-}
+bool CanisterGame::ReadTrailer(BinaryReader& in) { return in.SkipInt32s(kTrailerWords); }
 
 void CanisterGame::ApplyTrailer() {
   if (!variant_.floatingBase) return;

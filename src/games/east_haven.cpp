@@ -283,17 +283,11 @@ bool EastHavenGame::IsSafeAutoPlay(int rank, int suit) {
 
 bool EastHavenGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void EastHavenGame::WriteTrailer(BinaryWriter& out) {
-  for (int i = 0; i < kTrailerWords; ++i) out.PutInt32(0);
-}
+void EastHavenGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
 
 bool EastHavenGame::ReadTrailer(BinaryReader& in) {
   // Reserved words: read and ignored.
-  std::int32_t word = 0;
-  for (int i = 0; i < kTrailerWords; ++i) {
-    if (!in.GetInt32(word)) return false;
-  }
-  return true;
+  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

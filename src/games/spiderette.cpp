@@ -169,17 +169,11 @@ void SpideretteGame::AutoMoves() {
   }
 }
 
-void SpideretteGame::WriteTrailer(BinaryWriter& out) {
-  for (int i = 0; i < kTrailerWords; ++i) out.PutInt32(0);
-}
+void SpideretteGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
 
 bool SpideretteGame::ReadTrailer(BinaryReader& in) {
   // Read and ignored; the base refuses a file with cards left in the transit pile.
-  std::int32_t word = 0;
-  for (int i = 0; i < kTrailerWords; ++i) {
-    if (!in.GetInt32(word)) return false;
-  }
-  return true;
+  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

@@ -57,6 +57,16 @@ void BinaryWriter::PutInt32(std::int32_t value) {
     bytes_.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
+void BinaryWriter::PutZeros(int count) {
+  for (int i = 0; i < count; ++i) PutInt32(0);
+}
+
+bool BinaryReader::SkipInt32s(int count) {
+  if (count < 0 || Remaining() < static_cast<std::size_t>(count) * 4) return false;
+  pos_ += static_cast<std::size_t>(count) * 4;
+  return true;
+}
+
 bool BinaryReader::GetInt32(std::int32_t& value) {
   if (Remaining() < 4) return false;
   std::uint32_t v = 0;

@@ -13,6 +13,8 @@ namespace solvenna {
 class BinaryWriter {
  public:
   void PutInt32(std::int32_t value);
+  // `count` reserved words, written as zeros.
+  void PutZeros(int count);
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::size_t Size() const { return bytes_.size(); }
 
@@ -25,6 +27,8 @@ class BinaryReader {
   explicit BinaryReader(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
   // False (and `value` untouched) when fewer than four bytes remain.
   bool GetInt32(std::int32_t& value);
+  // Passes over `count` reserved words, whatever they hold; false when fewer remain.
+  bool SkipInt32s(int count);
   std::size_t Remaining() const { return bytes_.size() - pos_; }
   bool AtEnd() const { return pos_ == bytes_.size(); }
 
