@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<int> copies(kCardsPerDeck, 0);
   for (const Pile* p : game->piles) {
     for (const Card& c : p->cards) {
-      if (c.id < 0 || c.id >= kCardsPerDeck || ++copies[static_cast<std::size_t>(c.id)] > game->decks) {
+      if (c.id < 0 || c.id >= kCardsPerDeck ||
+          ++copies[static_cast<std::size_t>(c.id)] > game->decks) {
         std::abort();
       }
     }

@@ -268,7 +268,8 @@ class Player {
     }
     Point target;
     to->GetNextCardPos(target.x, target.y);
-    const Point stylus{target.x - (game.transit->x - moved.x), target.y - (game.transit->y - moved.y)};
+    const Point stylus{target.x - (game.transit->x - moved.x),
+                       target.y - (game.transit->y - moved.y)};
     game.OnStylusMove(stylus.x, stylus.y);
     clock_.Advance(kTickMs);
     game.OnTimer();  // the drag follows the stylus on its next step
@@ -318,7 +319,8 @@ class Player {
         text.pop_back();
       }
       int id = 0;
-      if (!ParseInt(text, id) || id < 0 || id >= kCardsPerDeck) return Error("bad card '" + args[i] + "'");
+      if (!ParseInt(text, id) || id < 0 || id >= kCardsPerDeck)
+        return Error("bad card '" + args[i] + "'");
       card.id = id;
       cards.push_back(card);
     }

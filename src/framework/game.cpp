@@ -203,8 +203,8 @@ void Game::Drop() {
   DragMove* drag = FrontDrag();
   if (drag == nullptr || transit == nullptr) return;
   const Rect r = transit->GetRect();
-  const Point corners[4] = {{r.left, r.top}, {r.right, r.top}, {r.left, r.bottom},
-                            {r.right, r.bottom}};
+  const Point corners[4] = {
+      {r.left, r.top}, {r.right, r.top}, {r.left, r.bottom}, {r.right, r.bottom}};
   std::vector<Pile*> candidates;
   for (Pile* p : piles) {
     if (static_cast<int>(candidates.size()) >= kMaxDropCandidates) break;
@@ -386,7 +386,8 @@ void Game::FinishFront() {
 #ifndef NDEBUG
   // Checked builds stop at the first move that loses or duplicates a card.
   if (!CardsMatchCensus()) {
-    std::fprintf(stderr, "solvenna: move of kind %d changed the cards on the table\n", m->GetKind());
+    std::fprintf(stderr, "solvenna: move of kind %d changed the cards on the table\n",
+                 m->GetKind());
     std::abort();
   }
 #endif
@@ -638,9 +639,8 @@ void Game::ShowConfirm(std::int32_t id, int number) {
     return;
   }
   // Without a picture for the box, ask with a plain question instead of an invisible overlay.
-  const bool yes =
-      host_.boxes == nullptr ||
-      host_.boxes->Ask("Solvenna", "Abandon this game? It counts as lost.");
+  const bool yes = host_.boxes == nullptr ||
+                   host_.boxes->Ask("Solvenna", "Abandon this game? It counts as lost.");
   if (yes && view != nullptr) view->Post(Message{msg::kStartDeal, id, number, {}});
 }
 

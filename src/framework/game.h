@@ -28,8 +28,8 @@ class Game {
  public:
   static constexpr int kSaveTag = 2;
   static constexpr int kFlushLimit = 1000;
-  static constexpr int kDragThreshold = 4;        // pixels along one axis
-  static constexpr int kDragThresholdSum = 6;     // |dx| + |dy| must exceed this
+  static constexpr int kDragThreshold = 4;     // pixels along one axis
+  static constexpr int kDragThresholdSum = 6;  // |dx| + |dy| must exceed this
   static constexpr int kMaxDropCandidates = 10;
 
   Game(const Host& host, std::int32_t id);

@@ -115,9 +115,7 @@ bool Flight::Step() {
 // ---------------------------------------------------------------------------------------------
 // DragMove
 
-DragMove::DragMove() : Move(movekind::kDrag) {
-  flags = moveflag::kRecord | moveflag::kGroupStart;
-}
+DragMove::DragMove() : Move(movekind::kDrag) { flags = moveflag::kRecord | moveflag::kGroupStart; }
 
 void DragMove::Init(Pile* source, Pile* transitPile, int count, int dx, int dy, int stylusX,
                     int stylusY) {
@@ -216,9 +214,7 @@ std::unique_ptr<Move> FlipMove::CreateInverse() {
 // ---------------------------------------------------------------------------------------------
 // PileTransferMove
 
-PileTransferMove::PileTransferMove() : Move(movekind::kPileTransfer) {
-  flags = moveflag::kRecord;
-}
+PileTransferMove::PileTransferMove() : Move(movekind::kPileTransfer) { flags = moveflag::kRecord; }
 
 void PileTransferMove::Init(Pile* source, Pile* destination, int faceValue) {
   source_ = source;
@@ -247,7 +243,8 @@ void PileTransferMove::Step() {
   moved_ = take;
   source_->MarkDirty();
   destination_->MarkDirty();
-  if (auto* waste = dynamic_cast<WastePile*>(destination_); waste != nullptr && restoreShown_ >= 0) {
+  if (auto* waste = dynamic_cast<WastePile*>(destination_);
+      waste != nullptr && restoreShown_ >= 0) {
     waste->SetVisibleCount(restoreShown_);
   }
 }
@@ -407,8 +404,7 @@ std::unique_ptr<Move> CardMove::CreateInverse() {
 MultiCardMove::MultiCardMove() : MultiCardMove(movekind::kMultiCard) {}
 MultiCardMove::MultiCardMove(int moveKind) : CardSequenceMove(moveKind) {}
 
-void MultiCardMove::Init(Pile* source, Pile* destination, Pile* transitPile, int count,
-                         int ticks) {
+void MultiCardMove::Init(Pile* source, Pile* destination, Pile* transitPile, int count, int ticks) {
   source_ = source;
   destination_ = destination;
   transit = transitPile;
@@ -491,7 +487,8 @@ int DistributeMove::TicksFor(std::size_t target) const {
   const int ticks = ClampTicks(ticks_);
   if (source_ == nullptr || target >= targets_.size() || targets_[target] == nullptr) return ticks;
   auto distance = [this](const Pile* p) {
-    return std::hypot(static_cast<double>(p->x - source_->x), static_cast<double>(p->y - source_->y));
+    return std::hypot(static_cast<double>(p->x - source_->x),
+                      static_cast<double>(p->y - source_->y));
   };
   double farthest = 0.0;
   for (const Pile* p : targets_) {
@@ -653,7 +650,8 @@ bool LayerDistributeMove::NextTransfer(Transfer& next) {
   while (layer_ <= highest) {
     while (index_ >= 0) {
       const int i = index_--;
-      if (static_cast<std::size_t>(i) < counts_.size() && counts_[static_cast<std::size_t>(i)] >= layer_ &&
+      if (static_cast<std::size_t>(i) < counts_.size() &&
+          counts_[static_cast<std::size_t>(i)] >= layer_ &&
           piles_[static_cast<std::size_t>(i)] != nullptr) {
         next.from = source_;
         next.to = piles_[static_cast<std::size_t>(i)];

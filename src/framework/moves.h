@@ -115,8 +115,8 @@ class PileTransferMove final : public Move {
   Pile* source_ = nullptr;
   Pile* destination_ = nullptr;
   int faceValue_ = face::kKeep;
-  int limit_ = -1;                // an inverse takes back only the cards that came
-  std::vector<int> restoreFaces_; // and gives them their faces, in the order they are taken
+  int limit_ = -1;                 // an inverse takes back only the cards that came
+  std::vector<int> restoreFaces_;  // and gives them their faces, in the order they are taken
   std::vector<int> facesBefore_;
   int moved_ = 0;
   int shownBefore_ = -1;  // a waste source's shown-card count, put back by the inverse
@@ -304,8 +304,7 @@ class DistributeMove : public CardSequenceMove {
 class GatherMove final : public CardSequenceMove {
  public:
   GatherMove();
-  void Init(std::vector<Pile*> sources, Pile* destination, Pile* transitPile, int count,
-            int ticks);
+  void Init(std::vector<Pile*> sources, Pile* destination, Pile* transitPile, int count, int ticks);
   std::unique_ptr<Move> CreateInverse() override;
   // Builds a gather that replays a reversed record.
   static std::unique_ptr<GatherMove> Replaying(std::vector<Transfer> plan, Pile* transitPile);

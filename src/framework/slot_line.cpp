@@ -29,6 +29,8 @@ void SlotLine::FitToWindow(const Game& game, int lineMargin, int count, bool isH
   Fit(game.ClientWidth(), game.ClientHeight(), lineMargin, count, isHorizontal);
 }
 
-int SlotLine::SlotPos(int i) const { return margin + i * (gap + (horizontal ? cardWidth : cardHeight)); }
+int SlotLine::SlotPos(int i) const {
+  return margin + i * (gap + (horizontal ? cardWidth : cardHeight));
+}
 
 }  // namespace solvenna

@@ -8,21 +8,21 @@
 namespace solvenna {
 
 namespace msg {
-constexpr int kClose = 0x0010;  // to the frame: close the main window
+constexpr int kClose = 0x0010;    // to the frame: close the main window
 constexpr int kCommand = 0x0111;  // to the view: wParam = a cmd:: id from the bar or the popup menu
 constexpr int kUser = 1024;
-constexpr int kPictureSetPicture = kUser + 3;    // 1027, picture preview: wParam 1, text = path
-constexpr int kPictureSetTextColour = kUser + 4; // 1028, picture preview: wParam = stored colour
-constexpr int kSetTitle = kUser + 5;             // 1029, sent: text = window title
-constexpr int kToggleFullScreen = kUser + 6;     // 1030, to the frame
-constexpr int kPopupState = kUser + 7;           // 1031, wParam 1 show, 2 hide, 3 toggle
-constexpr int kAfterDialog = kUser + 8;          // 1032
-constexpr int kButtonState = kUser + 9;          // 1033, wParam command id, lParam 1 on / 0 off
-constexpr int kPostCreation = kUser + 13;        // 1037, the view to itself after creating a game
-constexpr int kAskConfirmation = kUser + 14;     // 1038, wParam game id, lParam game number
-constexpr int kRemoveConfirmation = kUser + 15;  // 1039
-constexpr int kStartDeal = kUser + 16;           // 1040, lParam game number
-constexpr int kReapplyShellState = kUser + 17;   // 1041
+constexpr int kPictureSetPicture = kUser + 3;     // 1027, picture preview: wParam 1, text = path
+constexpr int kPictureSetTextColour = kUser + 4;  // 1028, picture preview: wParam = stored colour
+constexpr int kSetTitle = kUser + 5;              // 1029, sent: text = window title
+constexpr int kToggleFullScreen = kUser + 6;      // 1030, to the frame
+constexpr int kPopupState = kUser + 7;            // 1031, wParam 1 show, 2 hide, 3 toggle
+constexpr int kAfterDialog = kUser + 8;           // 1032
+constexpr int kButtonState = kUser + 9;           // 1033, wParam command id, lParam 1 on / 0 off
+constexpr int kPostCreation = kUser + 13;         // 1037, the view to itself after creating a game
+constexpr int kAskConfirmation = kUser + 14;      // 1038, wParam game id, lParam game number
+constexpr int kRemoveConfirmation = kUser + 15;   // 1039
+constexpr int kStartDeal = kUser + 16;            // 1040, lParam game number
+constexpr int kReapplyShellState = kUser + 17;    // 1041
 }  // namespace msg
 
 // Command ids of the bar and the popup menu.

@@ -12,7 +12,8 @@ class DealRandom {
 
   explicit DealRandom(std::uint32_t seed = 1) : state_(seed) {}
   void Seed(std::uint32_t seed) { state_ = seed; }
-  // Next value in 0..kMax: state = state * 214013 + 2531011 (mod 2^32), result (state >> 16) & kMax.
+  // Next value in 0..kMax: state = state * 214013 + 2531011 (mod 2^32), result (state >> 16) &
+  // kMax.
   int Next();
 
  private:

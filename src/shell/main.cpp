@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QEvent>
 #include <QIcon>
 #include <QTimer>
 
@@ -92,10 +92,12 @@ int main(int argc, char** argv) {
   Registry registry(settingsFile);
   WriteInstallationValues(registry, paths);
 
-  const QString icon = QFile::decodeName(paths.skinDir.c_str()) + QStringLiteral("/builtin/icon.png");
+  const QString icon =
+      QFile::decodeName(paths.skinDir.c_str()) + QStringLiteral("/builtin/icon.png");
   if (QFileInfo(icon).isFile()) QApplication::setWindowIcon(QIcon(icon));
 
-  MainFrame frame(registry, paths.skinDir, parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
+  MainFrame frame(registry, paths.skinDir,
+                  parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
   if (!frame.HasGame()) return 0;
   instance.Listen([&frame] { frame.BringToFront(); });
   FirstFrameProbe probe(frame.View());

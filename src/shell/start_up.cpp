@@ -30,9 +30,9 @@ constexpr qint64 kMaxRequestBytes = 64;
 
 // The skin pictures, each with a "-VGA" variant for the double-size screen.
 constexpr std::array<std::string_view, 11> kPictureValues = {
-    skin::kCards,   skin::kPiles,     skin::kMenu,       skin::kButtons,
-    skin::kMsgBox,  skin::kPopupMenuItems, skin::kTable, skin::kWinSprite,
-    skin::kLoseSprite, skin::kWinText, skin::kLoseText,
+    skin::kCards,      skin::kPiles,          skin::kMenu,     skin::kButtons,
+    skin::kMsgBox,     skin::kPopupMenuItems, skin::kTable,    skin::kWinSprite,
+    skin::kLoseSprite, skin::kWinText,        skin::kLoseText,
 };
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -59,9 +59,8 @@ ShellPaths DefaultShellPaths() {
     paths.skinDir = SOLVENNA_BUILD_SKIN_DIR;
     paths.helpDir = SOLVENNA_BUILD_HELP_DIR;
   }
-  paths.saveDir =
-      Local(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-            QStringLiteral("/solvenna/saves"));
+  paths.saveDir = Local(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                        QStringLiteral("/solvenna/saves"));
   return paths;
 }
 
@@ -82,8 +81,7 @@ bool WriteInstallationValues(Registry& registry, const ShellPaths& paths) {
   const std::string deck(skin::kDeck);
   registry.SetString(key, deck, paths.skinDir + "/" + deck);
   registry.SetString(key, deck + suffix, paths.skinDir + "/" + deck + suffix);
-  registry.SetString(key, skin::kBackground,
-                     paths.skinDir + "/" + std::string(skin::kBackground));
+  registry.SetString(key, skin::kBackground, paths.skinDir + "/" + std::string(skin::kBackground));
   registry.SetString(key, skin::kHelp, paths.helpDir);
   registry.SetString(key, skin::kSave, paths.saveDir);
   return true;

@@ -69,8 +69,9 @@ TEST(StatisticsTest, PercentRoundsHalfDown) {
     std::uint32_t won, lost;
     int shown;
   };
-  for (const Case& c : {Case{1, 2, 33}, Case{2, 1, 67}, Case{1, 1, 50}, Case{1, 7, 12},
-                        Case{0, 0, 0}, Case{3, 0, 100}, Case{0, 5, 0}, Case{7, 1, 87}}) {  // 87.5: an exact half goes down
+  for (const Case& c :
+       {Case{1, 2, 33}, Case{2, 1, 67}, Case{1, 1, 50}, Case{1, 7, 12}, Case{0, 0, 0},
+        Case{3, 0, 100}, Case{0, 5, 0}, Case{7, 1, 87}}) {  // 87.5: an exact half goes down
     EXPECT_EQ(PercentWon(c.won, c.lost), c.shown) << c.won << "/" << c.lost;
   }
 }

@@ -1,10 +1,10 @@
 // The headless driver's protocol, run in-process.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <unistd.h>
 #include <string>
 
 #include "cli/play.h"
@@ -87,9 +87,9 @@ TEST(PlayProtocolTest, DragMovesCardsOntoTheTargetPile) {
   PlayDriver d(PlayOptions{});
   Ask(d, "game 2");
   Ask(d, "deal 1");
-  Ask(d, "set 4 12");     // King of suit 0 (black)
-  Ask(d, "set 5 24");     // Queen of suit 1 (black): may not go on it
-  Ask(d, "set 6 37");     // Queen of suit 2 (red): may
+  Ask(d, "set 4 12");  // King of suit 0 (black)
+  Ask(d, "set 5 24");  // Queen of suit 1 (black): may not go on it
+  Ask(d, "set 6 37");  // Queen of suit 2 (red): may
   EXPECT_EQ(Ask(d, "drag 5 0 4")["dragged"], true);
   Json s = Ask(d, "state");
   EXPECT_EQ(CardsIn(s, 4), 1);
@@ -101,8 +101,8 @@ TEST(PlayProtocolTest, DragMovesCardsOntoTheTargetPile) {
 }
 
 TEST(PlayProtocolTest, SavedGameComesBackInANewDriver) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("solvenna-play-test-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("solvenna-play-test-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   PlayOptions options;
   options.savesDir = dir.string();
@@ -148,8 +148,8 @@ TEST(PlayArgumentsTest, RejectsBadOptions) {
     bool ok;
   };
   const Case cases[] = {
-      {{"--size", "240x320"}, true},  {{"--size", "240"}, false}, {{"--size", "0x10"}, false},
-      {{"--bogus", "1"}, false},      {{"--saves"}, false},       {{"--settings", "f.json"}, true},
+      {{"--size", "240x320"}, true}, {{"--size", "240"}, false}, {{"--size", "0x10"}, false},
+      {{"--bogus", "1"}, false},     {{"--saves"}, false},       {{"--settings", "f.json"}, true},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv{const_cast<char*>("solvenna-play")};
