@@ -157,8 +157,9 @@ bool Registry::LoadText(std::string_view text, std::string* problem) {
     Json root;
     try {
       root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-      // what() starts with "[json.exception.parse_error.N] ", of no use to the reader.
+    } catch (const Json::exception& e) {
+      // A syntax error, or a number too large for any type (out_of_range). what() starts with
+      // "[json.exception.parse_error.N] ", of no use to the reader.
       const std::string_view what = e.what();
       const std::size_t start = what.find("] ");
       return "is not valid JSON: " +

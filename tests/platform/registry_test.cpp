@@ -172,6 +172,8 @@ const BadFile kBadFiles[] = {
     {"a negative number", R"({"K": {"v": -1}})"},
     {"a number above a DWORD", R"({"K": {"v": 4294967296}})"},
     {"a fraction", R"({"K": {"v": 1.5}})"},
+    {"a number beyond any type", R"({"K": {"v": 1e999}})"},
+    {"a bare number beyond any type", "77e7577"},
     {"a boolean", R"({"K": {"v": true}})"},
     {"null", R"({"K": {"v": null}})"},
     {"a nested object", R"({"K": {"v": {}}})"},
