@@ -7,6 +7,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
 
@@ -53,6 +54,11 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kScorpion, &Make<ScorpionGame>},
+    {gameid::kScorpionII, &Make<ScorpionGame>},
+    {gameid::kScorpionTail, &Make<ScorpionGame>},
+    {gameid::kScorpionHead, &Make<ScorpionHeadGame>},
+    {gameid::kApplegate, &Make<ScorpionHeadGame>},
 };
 
 Maker FindMaker(GameId id) {
