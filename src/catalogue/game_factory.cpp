@@ -7,6 +7,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/penguin.h"
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -59,6 +60,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kScorpionTail, &Make<ScorpionGame>},
     {gameid::kScorpionHead, &Make<ScorpionHeadGame>},
     {gameid::kApplegate, &Make<ScorpionHeadGame>},
+    {gameid::kPenguin, &Make<PenguinGame>},
+    {gameid::kTuxedo, &Make<TuxedoGame>},
 };
 
 Maker FindMaker(GameId id) {
