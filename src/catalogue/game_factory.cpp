@@ -7,6 +7,8 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/penguin.h"
+#include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
 
@@ -53,6 +55,13 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kScorpion, &Make<ScorpionGame>},
+    {gameid::kScorpionII, &Make<ScorpionGame>},
+    {gameid::kScorpionTail, &Make<ScorpionGame>},
+    {gameid::kScorpionHead, &Make<ScorpionHeadGame>},
+    {gameid::kApplegate, &Make<ScorpionHeadGame>},
+    {gameid::kPenguin, &Make<PenguinGame>},
+    {gameid::kTuxedo, &Make<TuxedoGame>},
 };
 
 Maker FindMaker(GameId id) {

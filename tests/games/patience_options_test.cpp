@@ -11,6 +11,7 @@
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
+#include "games/penguin.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -51,6 +52,8 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kMissMilligan, &Make<EastHavenGame>},
       {gameid::kImperialGuards, &Make<EastHavenGame>},
       {gameid::kSpidike, &Make<EastHavenGame>},
+      {gameid::kPenguin, &Make<PenguinGame>},
+      {gameid::kTuxedo, &Make<TuxedoGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
