@@ -9,6 +9,7 @@
 #include "games/klondike.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/yukon.h"
 
 namespace solvenna {
 
@@ -53,6 +54,12 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kYukon, &Make<YukonGame>},
+    {gameid::kYukonCells, &Make<YukonGame>},
+    {gameid::kRussianSolitaire, &Make<RussianSolitaireGame>},
+    {gameid::kAlaska, &Make<RussianSolitaireGame>},
+    {gameid::kYukonKings, &Make<YukonKingsGame>},
+    {gameid::kYukonSpider, &Make<YukonKingsGame>},
 };
 
 Maker FindMaker(GameId id) {
