@@ -11,6 +11,7 @@
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/yukon.h"
 
 namespace solvenna {
 
@@ -62,6 +63,12 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kApplegate, &Make<ScorpionHeadGame>},
     {gameid::kPenguin, &Make<PenguinGame>},
     {gameid::kTuxedo, &Make<TuxedoGame>},
+    {gameid::kYukon, &Make<YukonGame>},
+    {gameid::kYukonCells, &Make<YukonGame>},
+    {gameid::kRussianSolitaire, &Make<RussianSolitaireGame>},
+    {gameid::kAlaska, &Make<RussianSolitaireGame>},
+    {gameid::kYukonKings, &Make<YukonKingsGame>},
+    {gameid::kYukonSpider, &Make<YukonKingsGame>},
 };
 
 Maker FindMaker(GameId id) {
