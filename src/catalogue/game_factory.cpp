@@ -4,6 +4,7 @@
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/canfield.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
@@ -53,6 +54,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kCanfield, &Make<CanfieldGame>},
+    {gameid::kAmericanToad, &Make<CanfieldGame>},
+    {gameid::kDoubleCanfield, &Make<CanfieldGame>},
+    {gameid::kCanfieldRush, &Make<CanfieldGame>},
 };
 
 Maker FindMaker(GameId id) {
