@@ -477,11 +477,12 @@ TEST(CanfieldPlayTest, ADeadEndIsNeverDeclaredLost) {
   TableDriver d(ManualPlay());
   DealWithBase(d, 18, 0);
   d.Lay({{4, C(1, kSpades)}, {5, C(1, kHearts)}});
+  const long long losses = d.Stored("Canfield3", "Loses");  // deals passed over on the way
   d.Settle(4);
   const Json s = d.State();
   EXPECT_TRUE(s["inProgress"].get<bool>());
   EXPECT_TRUE(s["movesLeft"].get<bool>());
-  EXPECT_EQ(d.Stored("Canfield3", "Loses"), -1);
+  EXPECT_EQ(d.Stored("Canfield3", "Loses"), losses);
 }
 
 TEST(CanfieldPlayTest, ASavedGameKeepsRedealsBaseRankAndDrawMode) {
