@@ -4,6 +4,7 @@
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/canfield.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
@@ -69,6 +70,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAlaska, &Make<RussianSolitaireGame>},
     {gameid::kYukonKings, &Make<YukonKingsGame>},
     {gameid::kYukonSpider, &Make<YukonKingsGame>},
+    {gameid::kCanfield, &Make<CanfieldGame>},
+    {gameid::kAmericanToad, &Make<CanfieldGame>},
+    {gameid::kDoubleCanfield, &Make<CanfieldGame>},
+    {gameid::kCanfieldRush, &Make<CanfieldGame>},
 };
 
 Maker FindMaker(GameId id) {
