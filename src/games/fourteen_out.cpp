@@ -38,7 +38,6 @@ constexpr int kDiscardStep = 3;
 }  // namespace
 
 FourteenOutGame::FourteenOutGame(const Host& host, GameId id) : StatsGame(host, id) {
-  autocomplete = false;
   for (int i = 0; i < kColumns; ++i) {
     columns[i].kind = fourteenkind::kColumn + i;
     AddPile(&columns[i]);

@@ -35,7 +35,6 @@ constexpr int kFoundationStep = 3;
 }  // namespace
 
 GolfGame::GolfGame(const Host& host, GameId id) : StatsGame(host, id) {
-  autocomplete = false;
   for (int i = 0; i < kColumns; ++i) {
     columns[i].kind = golfkind::kColumn + i;
     AddPile(&columns[i]);

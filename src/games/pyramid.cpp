@@ -46,7 +46,6 @@ int Value(const Card& card) { return card.Rank() + 1; }
 }  // namespace
 
 PyramidGame::PyramidGame(const Host& host, GameId id) : StatsGame(host, id) {
-  autocomplete = false;
   discard.kind = pyramidkind::kDiscard;
   discard.flags = pileflag::kDefault;
   AddPile(&discard);
@@ -109,6 +108,23 @@ bool PyramidGame::Pairs(const Card& card, const Pile& pile) {
   return Value(card) + Value(*pile.TopCard()) == kPairTotal;
 }
 
+// Empty places of the pyramid draw nothing, yet their rectangles still cover the lower part of
+// the cards in the row above: a press there means the card the player sees.
+Pile* PyramidGame::VisiblePileAt(Pile* hit, int x, int y) {
+  const int index = PyramidIndex(hit);
+  if (index < 0 || !hit->IsEmpty()) return hit;
+  for (int i = index - 1; i >= 0; --i) {
+    if (!pyramid[i].IsEmpty() && pyramid[i].GetRect().Contains(x, y)) return &pyramid[i];
+  }
+  return hit;
+}
+
+bool PyramidGame::StartDragAt(int x, int y) {
+  Pile* pile = VisiblePileAt(HitPile(x, y), x, y);
+  if (pile == nullptr) return false;
+  return BeginDrag(pile, pile->HitCard(x, y), x, y);
+}
+
 int PyramidGame::DealPyramid(int number) {
   redeals = 0;
   transitPile.Clear();
@@ -145,7 +161,8 @@ int PyramidGame::Deal(int number) {
 
 bool PyramidGame::IsWon() { return discard.Count() == kCardsPerDeck; }
 
-void PyramidGame::OnPileTapped(Pile* pile, int) {
+void PyramidGame::OnPileTapped(Pile* tapped, int) {
+  Pile* pile = VisiblePileAt(tapped, downX, downY);
   if (pile == nullptr || !pending.empty()) return;
   const int index = PyramidIndex(pile);
   const bool playable = pile == &stock || pile == &waste || index >= 0;
@@ -297,7 +314,8 @@ bool PyramidGolfGame::HasMovesLeft() {
   return false;
 }
 
-void PyramidGolfGame::OnPileTapped(Pile* pile, int) {
+void PyramidGolfGame::OnPileTapped(Pile* tapped, int) {
+  Pile* pile = VisiblePileAt(tapped, downX, downY);
   if (pile == nullptr || !pending.empty()) return;
   if (pile == &stock && !stock.IsEmpty()) {
     auto draw = std::make_unique<DrawMove>();

@@ -35,6 +35,7 @@ class PyramidGame : public StatsGame {
   bool IsWon() override;
 
   void OnPileTapped(Pile* pile, int index) override;
+  bool StartDragAt(int x, int y) override;
   bool CanDrag(Pile* pile, int index) override;
   void DropOn(Pile* target) override;
   bool CanDrop(Pile* target, Pile* transitPile) override;
@@ -66,6 +67,8 @@ class PyramidGame : public StatsGame {
   virtual int RedealLimit() const { return kMaxRedeals; }
   // A free pyramid pile holding a card (index from the pile list's order of pyramid piles).
   bool IsOpenCard(int index) const;
+  // The pile whose card shows at (x, y) when `hit` (the pile hit there) is an empty pyramid place.
+  Pile* VisiblePileAt(Pile* hit, int x, int y);
   // Shared part of the deal: the pyramid dealt from a shuffled, face-up stock. Returns the seed.
   int DealPyramid(int number);
 

@@ -116,6 +116,20 @@ TEST(PyramidPlayTest, AKingLeavesByATapOnlyWhenUncovered) {
   d.Ask("tap " + std::to_string(At(6, 0)));
   EXPECT_EQ(d.Count(At(6, 0)), 0);
   EXPECT_EQ(d.Cards(kDiscard), Card(12, 0));
+  // Where the emptied row below no longer covers it, the lower part of a card answers as well.
+  d.Lay({{At(5, 0), Card(12, 3)}});
+  d.Ask("down 60 370");
+  d.Ask("move 66 370");
+  EXPECT_EQ(d.Count(kTransit), 1) << "lifted from its lower part";
+  d.Ask("up 66 370");
+  d.Ask("flush");
+  ASSERT_EQ(d.Count(At(5, 0)), 1);
+  d.Ask("down 60 370");
+  d.Ask("up 60 370");
+  d.Ask("flush");
+  EXPECT_EQ(d.Count(At(5, 0)), 0);
+  EXPECT_EQ(d.Cards(kDiscard), Card(12, 3));
+  d.Set(kDiscard, Card(12, 0));
   // A King on top of the stock leaves instead of being drawn.
   d.Set(kStock, Card(4, 3) + " " + Card(12, 2));
   d.Ask("tap 1");
