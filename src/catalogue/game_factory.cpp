@@ -6,9 +6,12 @@
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/east_haven.h"
+#include "games/fourteen_out.h"
 #include "games/freecell.h"
+#include "games/golf.h"
 #include "games/klondike.h"
 #include "games/penguin.h"
+#include "games/pyramid.h"
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -34,6 +37,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
     {gameid::kSpider, &Make<SpiderGame>},
+    {gameid::kPyramid, &Make<PyramidGame>},
+    {gameid::kPyramidGolf, &Make<PyramidGolfGame>},
+    {gameid::kGolf, &Make<GolfGame>},
+    {gameid::kFourteenOut, &Make<FourteenOutGame>},
     {gameid::kSpideretteRegular, &Make<SpideretteGame>},
     {gameid::kSpideretteBaby, &Make<SpideretteGame>},
     {gameid::kWillOTheWisp, &Make<SpideretteGame>},

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "catalogue/about_dialog.h"
+#include "catalogue/game_factory.h"
 #include "catalogue/game_lists.h"
 #include "catalogue/game_session.h"
 #include "catalogue/number_dialog.h"
@@ -250,11 +251,14 @@ TEST_F(DialogQtTest, AGameChosenInTheTreeIsPlayedAndAFailingOneKeepsTheTable) {
 
   // A double tap in "All" on a game that cannot be made: Athena stays.
   const Game* athena = session->CurrentGame();
+  GameId unplayable = kFirstGameId;
+  while (unplayable <= kLastGameId && IsPlayable(unplayable)) ++unplayable;
+  ASSERT_LE(unplayable, kLastGameId) << "every game can be made";
   armed = PlayNextDialog(window, [&](QDialog& d) {
     auto* all = ControlOf<QTreeWidget>(d, selectid::kAllList);
     EXPECT_FALSE(all->isVisible()) << "the page of the last time opens";
     ControlOf<QTabBar>(d, selectid::kTabs)->setCurrentIndex(kPageAll);
-    TapRow(*all, RowOf(*all, gameid::kPyramid), true);
+    TapRow(*all, RowOf(*all, unplayable), true);
     EXPECT_FALSE(d.isVisible());
   });
   session->Command(cmd::kSelectPatience);

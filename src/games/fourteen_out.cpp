@@ -1,0 +1,145 @@
+// Fourteen Out: layout in three rows of four columns, the deal of the whole deck, pairs dragged
+// together and sent to the discard pile as one undo step.
+#include "games/fourteen_out.h"
+
+#include <memory>
+#include <vector>
+
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kDealTicks = 3;
+constexpr int kRemoveTicks = 5;
+constexpr int kFourteenDealKind = 16;
+constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
+constexpr int kColumnsPerRow = 4;
+constexpr int kRows = FourteenOutGame::kColumns / kColumnsPerRow;
+// Enough passes for every card: the deal stops when the stock runs out.
+constexpr int kDealPasses =
+    (kCardsPerDeck + FourteenOutGame::kColumns - 1) / FourteenOutGame::kColumns;
+
+// Layout at scale 1.
+constexpr double kGapShare = 0.2222222222222222;  // of the width the cards leave free
+constexpr int kTop = 10;
+constexpr int kRowGap = 10;
+constexpr int kUpStep = 6;
+constexpr int kDownStep = 5;
+constexpr int kBottomMargin = 14;
+constexpr int kDiscardShift = 5;
+constexpr int kDiscardStep = 3;
+
+}  // namespace
+
+FourteenOutGame::FourteenOutGame(const Host& host, GameId id) : StatsGame(host, id) {
+  for (int i = 0; i < kColumns; ++i) {
+    columns[i].kind = fourteenkind::kColumn + i;
+    AddPile(&columns[i]);
+  }
+  stock.kind = fourteenkind::kStock;
+  stock.flags = (pileflag::kDefault & ~pileflag::kOutline) | pileflag::kKeepInside;
+  AddPile(&stock);
+  discard.kind = fourteenkind::kDiscard;
+  discard.flags = pileflag::kDefault | pileflag::kKeepInside;
+  AddPile(&discard);
+  transitPile.kind = fourteenkind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void FourteenOutGame::Init() {
+  const int s = displayScale;
+  const int gap = static_cast<int>((ClientWidth() - kColumnsPerRow * cardWidth) * kGapShare);
+  const int step = cardWidth + gap;
+  for (int k = 0; k < kRows; ++k) {
+    for (int j = 0; j < kColumnsPerRow; ++j) {
+      FannedPile& c = columns[k * kColumnsPerRow + j];
+      c.x = static_cast<int>(j * step + gap * 0.5);
+      c.y = kTop * s + k * (cardHeight + kRowGap * s);
+      c.SetFan(1, kUpStep * s, kDownStep * s);
+    }
+  }
+  const int bottomRow = ClientHeight() - kBottomMargin * s - cardHeight;
+  stock.x = columns[0].x;
+  stock.y = bottomRow;
+  discard.x = columns[1].x - kDiscardShift * s;
+  discard.y = bottomRow;
+  discard.SetFan(1, kDiscardStep * s, kDiscardStep * s);
+  transitPile.SetFan(1, kUpStep * s, kDownStep * s);
+  Game::Init();
+}
+
+bool FourteenOutGame::IsColumn(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == fourteenkind::kColumn;
+}
+
+int FourteenOutGame::Deal(int number) {
+  transitPile.Clear();
+  discard.Clear();
+  for (FannedPile& c : columns) c.Clear();
+  CreateDeck(&stock, 1);
+  stock.SetFaceRange(1, 0, -1);
+  const int seed = stock.Shuffle(number);
+
+  std::vector<Pile*> targets;
+  for (FannedPile& c : columns) targets.push_back(&c);
+  auto deal = std::make_unique<LandingDealMove>();
+  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->passes = kDealPasses;
+  deal->SetLeaveFace(face::kUp);
+  deal->kind = kFourteenDealKind;
+  deal->startsClock = true;
+  QueueMove(std::move(deal));
+  BeginDeal(seed);
+  return seed;
+}
+
+bool FourteenOutGame::IsWon() { return discard.Count() == kCardsPerDeck; }
+
+bool FourteenOutGame::Pairs(const Card& a, const Card& b) {
+  return a.Rank() + 1 + b.Rank() + 1 == kPairTotal;
+}
+
+bool FourteenOutGame::CanDrag(Pile* pile, int index) {
+  return IsColumn(pile) && !pile->IsEmpty() && index == pile->Count() - 1;
+}
+
+void FourteenOutGame::DropOn(Pile* target) {
+  DragMove* drag = FrontDrag();
+  if (drag == nullptr || transit == nullptr) return;
+  Pile* source = drag->Source();
+  const bool accepted = IsColumn(target) && target != source && !target->IsEmpty() &&
+                        !transit->IsEmpty() && Pairs(*transit->CardAt(0), *target->TopCard());
+  drag->SetDestination(accepted ? target : source);
+}
+
+void FourteenOutGame::OnMoveFinished(Move* move) {
+  if (move != nullptr && move->GetKind() == movekind::kDrag && move->IsUndoable() &&
+      move->HasFlag(moveflag::kRecord)) {
+    const auto* drag = static_cast<const DragMove*>(move);
+    Pile* destination = drag->Destination();
+    if (destination != nullptr && destination != drag->Source() && destination->Count() > 1) {
+      // Both cards of the pair leave in the drag's undo group.
+      auto pair = std::make_unique<MultiCardMove>();
+      pair->Init(destination, &discard, transit, 2, kRemoveTicks);
+      QueueMove(std::move(pair));
+    }
+  }
+  StatsGame::OnMoveFinished(move);
+}
+
+void FourteenOutGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
+
+bool FourteenOutGame::ReadTrailer(BinaryReader& in) {
+  // Read and ignored; the base refuses a file with cards left in the transit pile.
+  return in.SkipInt32s(kTrailerWords);
+}
+
+}  // namespace solvenna

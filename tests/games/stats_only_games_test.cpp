@@ -1,0 +1,61 @@
+// Pyramid, Pyramid Golf, Golf and Fourteen Out keep no options: the options command stays off
+// and opens nothing, and the statistics command shows the shared dialog with the game's record.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "catalogue/stats_dialog.h"
+#include "framework/game.h"
+#include "games/fourteen_out.h"
+#include "games/golf.h"
+#include "games/pyramid.h"
+#include "model/card_art.h"
+#include "platform/registry.h"
+#include "support/fake_dialog.h"
+
+namespace solvenna {
+namespace {
+
+std::unique_ptr<Game> Make(GameId id, const Host& host) {
+  if (id == gameid::kPyramid) return std::make_unique<PyramidGame>(host, id);
+  if (id == gameid::kPyramidGolf) return std::make_unique<PyramidGolfGame>(host, id);
+  if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
+  return std::make_unique<FourteenOutGame>(host, id);
+}
+
+TEST(StatsOnlyGamesTest, NoOptionsAndALostGameShowsInTheStatistics) {
+  SetCardGeometryForWidth(240);
+  for (const GameId id :
+       {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf, gameid::kFourteenOut}) {
+    SCOPED_TRACE(id);
+    Registry registry;
+    std::string lost;
+    std::string sessionLost;
+    testing::FakeDialogRunner dialogs([&](testing::FakeDialog& d) {
+      lost = d.GetText(statsid::kTotalLost);
+      sessionLost = d.GetText(statsid::kSessionLost);
+    });
+    Host host;
+    host.registry = &registry;
+    host.dialogs = &dialogs;
+    std::unique_ptr<Game> game = Make(id, host);
+    game->LoadOptions();
+    ASSERT_NE(game, nullptr);
+    game->Init();
+    EXPECT_FALSE(game->hasOptions);
+    EXPECT_FALSE(game->ShowOptions());
+    EXPECT_EQ(dialogs.lastResource, 0) << "no options dialog opens";
+
+    game->Deal(3);
+    game->FlushMoves();
+    game->EndGame(false);  // abandoned: counted as lost
+    game->ShowStatistics();
+    EXPECT_EQ(dialogs.lastResource, StatsDialog::kResourceId);
+    EXPECT_EQ(lost, "1");
+    EXPECT_EQ(sessionLost, "1");
+  }
+}
+
+}  // namespace
+}  // namespace solvenna
