@@ -147,7 +147,14 @@ void GameSession::Command(int id) {
     case cmd::kSelectPatience:
       if (selectGameDialog) {
         game_->FlushMoves();
-        SwitchTo(selectGameDialog(CurrentId()));
+        const GameId chosen = selectGameDialog(CurrentId());
+        // The list offers every game of the catalogue; one whose family is not built yet
+        // leaves the current game on the table, and the player is told so.
+        if (chosen != kNoGame && chosen != CurrentId() && !SwitchTo(chosen) &&
+            host_.boxes != nullptr) {
+          host_.boxes->Inform(MessageBoxes::kCaption,
+                              std::string(GetGameName(chosen)) + " cannot be played yet.");
+        }
       }
       AfterDialog();
       break;

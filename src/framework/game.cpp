@@ -640,7 +640,7 @@ void Game::ShowConfirm(std::int32_t id, int number) {
   }
   // Without a picture for the box, ask with a plain question instead of an invisible overlay.
   const bool yes = host_.boxes == nullptr ||
-                   host_.boxes->Ask("Solvenna", "Abandon this game? It counts as lost.");
+                   host_.boxes->Ask(MessageBoxes::kCaption, "Abandon this game? It counts as lost.");
   if (yes && view != nullptr) view->Post(Message{msg::kStartDeal, id, number, {}});
 }
 

@@ -61,7 +61,6 @@ constexpr int kVegasOffFoundation = -5;
 // this mark in its tag until scoring replaces it by its points.
 constexpr int kColumnFlipMark = 1;
 
-constexpr char kCaption[] = "Solvenna";
 constexpr char kMeasureText[] = "Scores: $99999";
 constexpr int kFallbackCharWidth = 7;
 constexpr int kFallbackTextHeight = 12;
@@ -495,7 +494,7 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (!won) {
-    if (bestScores && previousBest > 0 && boxes != nullptr) boxes->Inform(kCaption, "Best scores!");
+    if (bestScores && previousBest > 0 && boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, "Best scores!");
     return;
   }
   std::string text = "You won!";
@@ -510,7 +509,7 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (bestScores) text += "\nBest scores!";
-  if (boxes != nullptr) boxes->Inform(kCaption, text);
+  if (boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -37,7 +37,6 @@ constexpr int kRowDealTicks = 4;
 constexpr int kSuitTicks = 2;
 constexpr int kPairBatch = 2;           // "every second card"
 constexpr int kEveryCardUpToLevel = 3;  // row deals show every card up to this level
-constexpr char kCaption[] = "Solvenna";
 constexpr char kEmptySlotText[] =
     "You are not allowed to deal a new row while there are any empty slots!";
 constexpr char kMeasureText[] = "Scores: $99999";
@@ -344,7 +343,7 @@ void SpiderGame::TapStock() {
   const bool emptyColumn = std::any_of(std::begin(columns), std::end(columns),
                                        [](const FannedPile& c) { return c.IsEmpty(); });
   if (emptyColumn) {
-    if (MessageBoxes* boxes = GetHost().boxes) boxes->Inform(kCaption, kEmptySlotText);
+    if (MessageBoxes* boxes = GetHost().boxes) boxes->Inform(MessageBoxes::kCaption, kEmptySlotText);
     return;
   }
   std::vector<Pile*> targets;

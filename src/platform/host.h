@@ -43,6 +43,9 @@ class ImageDecoder {
 
 class MessageBoxes {
  public:
+  // The caption of every box the program shows.
+  static constexpr char kCaption[] = "Solvenna";
+
   virtual ~MessageBoxes() = default;
   // A modal box with one OK button.
   virtual void Inform(std::string_view caption, std::string_view text) = 0;

@@ -32,8 +32,6 @@ class QtImageDecoder final : public ImageDecoder {
 
 class QtMessageBoxes final : public MessageBoxes {
  public:
-  static constexpr char kCaption[] = "Solvenna";
-
   void SetParent(QWidget* parent) { parent_ = parent; }
   void Inform(std::string_view caption, std::string_view text) override;
   bool Ask(std::string_view caption, std::string_view text) override;

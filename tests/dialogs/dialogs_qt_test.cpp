@@ -65,6 +65,17 @@ class NoMessages final : public MessageSink {
   void Send(const Message&) override {}
 };
 
+// Message boxes that only note what they were asked to say.
+class RecordedBoxes final : public MessageBoxes {
+ public:
+  void Inform(std::string_view, std::string_view text) override { texts.emplace_back(text); }
+  bool Ask(std::string_view, std::string_view text) override {
+    texts.emplace_back(text);
+    return false;
+  }
+  std::vector<std::string> texts;
+};
+
 // A main window of the pocket size, its dialogs, and the process-wide pictures at its scale.
 class DialogQtTest : public ::testing::Test {
  protected:
@@ -95,6 +106,7 @@ class DialogQtTest : public ::testing::Test {
     host.images = &decoder;
     host.dialogs = &runner;
     host.view = &messages;
+    host.boxes = &boxes;
     auto session = std::make_unique<GameSession>(host, &messages);
     session->SetClientSize(window.width(), window.height() - 58);
     EXPECT_TRUE(session->Start(id));
@@ -107,6 +119,7 @@ class DialogQtTest : public ::testing::Test {
   Registry registry;
   QtImageDecoder decoder;
   NoMessages messages;
+  RecordedBoxes boxes;
 };
 
 std::vector<std::int64_t> RowData(const QTreeWidget& list) {
@@ -264,6 +277,8 @@ TEST_F(DialogQtTest, AGameChosenInTheTreeIsPlayedAndAFailingOneKeepsTheTable) {
   session->Command(cmd::kSelectPatience);
   EXPECT_EQ(session->CurrentGame(), athena);
   EXPECT_EQ(session->CurrentId(), gameid::kAthena);
+  ASSERT_EQ(boxes.texts.size(), 1u) << "the player is told why nothing changed";
+  EXPECT_EQ(boxes.texts[0], std::string(GetGameName(unplayable)) + " cannot be played yet.");
 }
 
 // --- Game number --------------------------------------------------------------------------------
