@@ -7,6 +7,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/mystique.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
 
@@ -53,6 +54,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kMystique, &Make<MystiqueGame>},
+    {gameid::kMunger, &Make<MystiqueGame>},
+    {gameid::kMinerva, &Make<MystiqueGame>},
 };
 
 Maker FindMaker(GameId id) {
