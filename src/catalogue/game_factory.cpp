@@ -3,6 +3,7 @@
 
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
+#include "games/bald_eagle.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
@@ -57,6 +58,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kMystique, &Make<MystiqueGame>},
     {gameid::kMunger, &Make<MystiqueGame>},
     {gameid::kMinerva, &Make<MystiqueGame>},
+    {gameid::kBaldEagle, &Make<EagleWingGame>},
+    {gameid::kEagleWing, &Make<EagleWingGame>},
+    {gameid::kWings, &Make<EagleWingGame>},
 };
 
 Maker FindMaker(GameId id) {
