@@ -3,6 +3,7 @@
 
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
+#include "games/bald_eagle.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/east_haven.h"
@@ -10,6 +11,7 @@
 #include "games/freecell.h"
 #include "games/golf.h"
 #include "games/klondike.h"
+#include "games/mystique.h"
 #include "games/penguin.h"
 #include "games/pyramid.h"
 #include "games/scorpion.h"
@@ -81,6 +83,12 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kMystique, &Make<MystiqueGame>},
+    {gameid::kMunger, &Make<MystiqueGame>},
+    {gameid::kMinerva, &Make<MystiqueGame>},
+    {gameid::kBaldEagle, &Make<EagleWingGame>},
+    {gameid::kEagleWing, &Make<EagleWingGame>},
+    {gameid::kWings, &Make<EagleWingGame>},
 };
 
 Maker FindMaker(GameId id) {
