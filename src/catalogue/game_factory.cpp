@@ -2,6 +2,7 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/aces_up.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
@@ -53,6 +54,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kAcesUp, &Make<AcesUpGame>},
+    {gameid::kFiringSquad, &Make<AcesUpGame>},
 };
 
 Maker FindMaker(GameId id) {
