@@ -10,6 +10,7 @@
 #include "games/klondike.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/sultan.h"
 
 namespace solvenna {
 
@@ -56,6 +57,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
     {gameid::kAcesUp, &Make<AcesUpGame>},
     {gameid::kFiringSquad, &Make<AcesUpGame>},
+    {gameid::kSultan, &Make<SultanGame>},
 };
 
 Maker FindMaker(GameId id) {
