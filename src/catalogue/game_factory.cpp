@@ -2,6 +2,7 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/aces_up.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
 #include "games/beleaguered_castle.h"
@@ -17,6 +18,7 @@
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/sultan.h"
 #include "games/yukon.h"
 
 namespace solvenna {
@@ -89,6 +91,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBaldEagle, &Make<EagleWingGame>},
     {gameid::kEagleWing, &Make<EagleWingGame>},
     {gameid::kWings, &Make<EagleWingGame>},
+    {gameid::kAcesUp, &Make<AcesUpGame>},
+    {gameid::kFiringSquad, &Make<AcesUpGame>},
+    {gameid::kSultan, &Make<SultanGame>},
 };
 
 Maker FindMaker(GameId id) {
