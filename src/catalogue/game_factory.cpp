@@ -7,6 +7,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/pairs.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
 
@@ -53,6 +54,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanCanister, &Make<CanisterGame>},
     {gameid::kBeleagueredCastle, &Make<CanisterGame>},
     {gameid::kSelectiveCastle, &Make<CanisterGame>},
+    {gameid::kBlockTen, &Make<BlockTenGame>},
+    {gameid::kSimplePairs, &Make<BlockTenGame>},
+    {gameid::kCrissCross, &Make<BlockTenGame>},
 };
 
 Maker FindMaker(GameId id) {
