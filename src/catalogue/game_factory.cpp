@@ -7,6 +7,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/klondike.h"
+#include "games/osmosis.h"
 #include "games/pairs.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -57,6 +58,11 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBlockTen, &Make<BlockTenGame>},
     {gameid::kSimplePairs, &Make<BlockTenGame>},
     {gameid::kCrissCross, &Make<BlockTenGame>},
+    {gameid::kOsmosis, &Make<OsmosisGame>},
+    {gameid::kPeek, &Make<OsmosisGame>},
+    {gameid::kFourByFive, &Make<OsmosisGame>},
+    {gameid::kDiffusion, &Make<OsmosisGame>},
+    {gameid::kBridesmaids, &Make<OsmosisGame>},
 };
 
 Maker FindMaker(GameId id) {
