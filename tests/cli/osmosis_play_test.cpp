@@ -51,7 +51,8 @@ int Card(int rank, int suit) { return (suit % 4) * 13 + (rank % 13); }
 // The cards of every pile, bottom first.
 Json Cards(PlayTable& table) {
   Json cards = Json::array();
-  for (const Json& pile : table.State()["piles"]) cards.push_back(pile["cards"]);
+  const Json state = table.State();
+  for (const Json& pile : state["piles"]) cards.push_back(pile["cards"]);
   return cards;
 }
 
@@ -260,7 +261,8 @@ TEST(OsmosisPlayTest, DiffusionDealsToThreeWastesAndRedealsOnce) {
 
   table.Tap(stock);  // the one redeal
   EXPECT_EQ(table.Count(stock), 5);
-  for (const Json& card : table.State()["piles"][stock]["cards"]) EXPECT_EQ(card[1], 1);
+  const Json redealt = table.State();
+  for (const Json& card : redealt["piles"][stock]["cards"]) EXPECT_EQ(card[1], 1);
   table.Tap(stock);
   table.Tap(stock);
   ASSERT_EQ(table.Count(stock), 0);
