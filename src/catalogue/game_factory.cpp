@@ -13,6 +13,8 @@
 #include "games/golf.h"
 #include "games/klondike.h"
 #include "games/mystique.h"
+#include "games/osmosis.h"
+#include "games/pairs.h"
 #include "games/penguin.h"
 #include "games/pyramid.h"
 #include "games/scorpion.h"
@@ -94,6 +96,14 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAcesUp, &Make<AcesUpGame>},
     {gameid::kFiringSquad, &Make<AcesUpGame>},
     {gameid::kSultan, &Make<SultanGame>},
+    {gameid::kBlockTen, &Make<BlockTenGame>},
+    {gameid::kSimplePairs, &Make<BlockTenGame>},
+    {gameid::kCrissCross, &Make<BlockTenGame>},
+    {gameid::kOsmosis, &Make<OsmosisGame>},
+    {gameid::kPeek, &Make<OsmosisGame>},
+    {gameid::kFourByFive, &Make<OsmosisGame>},
+    {gameid::kDiffusion, &Make<OsmosisGame>},
+    {gameid::kBridesmaids, &Make<OsmosisGame>},
 };
 
 Maker FindMaker(GameId id) {

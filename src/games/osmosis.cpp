@@ -1,0 +1,350 @@
+// Osmosis, Peek, Four By Five, Diffusion and Bridesmaids: layout, deal, the foundation rule,
+// taps on the reserves, the waste piles and the stock with its redeals, automatic turns of the
+// reserves and the saved-game trailer.
+#include "games/osmosis.h"
+
+#include <memory>
+#include <vector>
+
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kDealTicks = 3;
+constexpr int kFirstCardTicks = 5;  // the animated first foundation card of Bridesmaids
+constexpr int kPlayTicks = 5;
+constexpr int kUnlimited = 10000;
+
+// Layout lengths at scale 1.
+constexpr int kReserveX = 10;
+constexpr int kStockX = 200;
+constexpr int kRowGap = 5;
+constexpr int kSpreadRowGap = 4;  // Diffusion
+constexpr int kWasteGap = 5;      // Diffusion: between the stock and the waste piles
+constexpr int kReserveUpStep = 8;
+constexpr int kReserveDownStep = 4;
+constexpr int kTransitUpStep = 10;
+constexpr int kTransitDownStep = 4;
+
+// id, reserve cards, reserve face up, draw, waste piles, redeal limit, foundation x and fan.
+constexpr OsmosisVariant kVariants[] = {
+    {gameid::kOsmosis, 4, false, 1, 1, kUnlimited, 70, 8},
+    {gameid::kPeek, 4, true, 1, 1, kUnlimited, 70, 8},
+    {gameid::kFourByFive, 5, false, 3, 1, kUnlimited, 70, 8},
+    {gameid::kDiffusion, 3, false, 1, 3, 1, 70, 8},
+    {gameid::kBridesmaids, 0, false, 3, 1, kUnlimited, 40, 10},
+};
+
+const OsmosisVariant& VariantOf(GameId id) {
+  const OsmosisVariant* v = FindOsmosisVariant(id);
+  return v != nullptr ? *v : kVariants[0];
+}
+
+// The reserve deal: every card lands with the chosen face, those of the last pass face up.
+class ReserveDealMove final : public LandingDealMove {
+ protected:
+  void OnCardDealt(Pile* pile, int p) override {
+    LandingDealMove::OnCardDealt(pile, p);
+    if (p == passes - 1 && pile != nullptr && !pile->IsEmpty()) {
+      pile->TopCard()->faceDown = 0;
+      pile->MarkDirty();
+    }
+  }
+};
+
+}  // namespace
+
+const OsmosisVariant* FindOsmosisVariant(GameId id) {
+  for (const OsmosisVariant& v : kVariants) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+OsmosisGame::OsmosisGame(const Host& host, GameId id)
+    : StatsGame(host, id), variant_(VariantOf(id)), redealLimit(variant_.redealLimit) {
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].kind = osmosiskind::kFoundation + i;
+    AddPile(&foundations[i]);
+  }
+  if (HasReserves()) {
+    for (int i = 0; i < kReserves; ++i) {
+      reserves[i].kind = osmosiskind::kReserve + i;
+      reserves[i].flags &= ~pileflag::kDropTarget;
+      AddPile(&reserves[i]);
+    }
+  }
+  for (int i = 0; i < variant_.wastes; ++i) {
+    wastes[i].kind = osmosiskind::kWaste + i;
+    wastes[i].flags &= ~pileflag::kDropTarget;
+    AddPile(&wastes[i]);
+  }
+  stock.kind = osmosiskind::kStock;
+  stock.flags |= pileflag::kStockMarkers;
+  stock.flags &= ~pileflag::kDropTarget;
+  AddPile(&stock);
+  transitPile.kind = osmosiskind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void OsmosisGame::Init() {
+  const int s = displayScale;
+  const int bottom = ClientHeight();
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].SetFan(1, variant_.foundationStep * s, variant_.foundationStep * s);
+    foundations[i].x = variant_.foundationX * s;
+  }
+  for (int i = 0; i < kReserves; ++i) {
+    reserves[i].SetFan(1, kReserveUpStep * s, kReserveDownStep * s);
+    reserves[i].x = kReserveX * s;
+  }
+  transitPile.SetFan(0, kTransitUpStep * s, kTransitDownStep * s);
+  if (variant_.wastes > 1) {
+    // The stock and its three waste piles form a row above the reserves.
+    const int r = (bottom - 5 * (cardHeight + kSpreadRowGap * s)) / 6;
+    for (int i = 0; i < kFoundations; ++i) {
+      foundations[i].y = reserves[i].y = cardHeight + 2 * r + i * (cardHeight + r);
+    }
+    stock.x = ClientWidth() - 4 * (cardWidth + kWasteGap * s);
+    stock.y = r;
+    for (int k = 0; k < variant_.wastes; ++k) {
+      wastes[k].x = stock.x + (k + 1) * (cardWidth + kWasteGap * s);
+      wastes[k].y = r;
+    }
+  } else {
+    const int r = (bottom - 4 * (kRowGap * s + cardHeight)) / 5;
+    for (int i = 0; i < kFoundations; ++i) {
+      foundations[i].y = reserves[i].y = r + i * (r + cardHeight);
+    }
+    stock.x = wastes[0].x = kStockX * s;
+    stock.y = r;
+    wastes[0].y = cardHeight + 2 * r;
+  }
+  Game::Init();
+}
+
+int OsmosisGame::FoundationIndex(const Pile* pile) const {
+  if (pile == nullptr || (pile->kind & kKindGroupMask) != osmosiskind::kFoundation) return -1;
+  const int index = pile->kind & 0xFF;
+  return index < kFoundations && pile == &foundations[index] ? index : -1;
+}
+
+bool OsmosisGame::IsReserve(const Pile* pile) const {
+  return HasReserves() && pile != nullptr && (pile->kind & kKindGroupMask) == osmosiskind::kReserve;
+}
+
+bool OsmosisGame::IsWaste(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == osmosiskind::kWaste;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deal
+
+int OsmosisGame::Deal(int number) {
+  redealsUsed = 0;
+  transitPile.Clear();
+  for (FannedPile& r : reserves) r.Clear();
+  for (Pile& w : wastes) w.Clear();
+  CreateDeck(&stock, 1);
+  stock.SetFaceRange(1, 0, -1);
+  const int seed = stock.Shuffle(number);
+
+  // The first card to come starts foundation 0 and fixes the rank every foundation starts with.
+  baseRank = stock.TopCard()->Rank();
+  for (FannedPile& f : foundations) {
+    f.Clear();
+    f.SetEmptyMarker(baseRank);
+  }
+  stock.SetCross(false);
+
+  const bool bridesmaids = !HasReserves();
+  auto first = std::make_unique<LandingDealMove>();
+  first->Init(&stock, {&foundations[0]}, transit, 1, bridesmaids ? kFirstCardTicks : 1);
+  first->SetLeaveFace(face::kUp);
+  first->landingFace = face::kUp;
+  first->animated = bridesmaids;
+  QueueMove(std::move(first));
+
+  if (HasReserves()) {
+    std::vector<Pile*> targets;
+    for (FannedPile& r : reserves) targets.push_back(&r);
+    const int dealFace = variant_.reserveFaceUp ? face::kUp : face::kDown;
+    auto deal = std::make_unique<ReserveDealMove>();
+    deal->Init(&stock, targets, transit, -1, kDealTicks);
+    deal->passes = variant_.reserveCards;
+    deal->SetLeaveFace(dealFace);
+    deal->landingFace = dealFace;
+    QueueMove(std::move(deal));
+  }
+  BeginDeal(seed);
+  return seed;
+}
+
+bool OsmosisGame::IsWon() {
+  for (const FannedPile& f : foundations) {
+    if (f.Count() < kRanks) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rules
+
+bool OsmosisGame::CanPlaceOnFoundation(const Card* card, Pile*, Pile* target) {
+  const int i = FoundationIndex(target);
+  if (card == nullptr || i < 0) return false;
+  if (i == 0) return !target->IsEmpty() && target->TopCard()->Suit() == card->Suit();
+  // A foundation opens only after the one before it, and follows it rank by rank.
+  const Pile& before = foundations[i - 1];
+  if (before.IsEmpty()) return false;
+  if (target->IsEmpty()) return card->Rank() == baseRank;
+  if (target->TopCard()->Suit() != card->Suit()) return false;
+  for (const Card& c : before.cards) {
+    if (c.Rank() == card->Rank()) return true;
+  }
+  return false;
+}
+
+bool OsmosisGame::CanDrag(Pile* pile, int index) {
+  if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
+  if (!IsReserve(pile) && !IsWaste(pile) && FoundationIndex(pile) < 0) return false;
+  return pile->TopCard()->IsFaceUp();
+}
+
+bool OsmosisGame::TryMove(Pile* carried, Pile* from, Pile* to) {
+  if (carried == nullptr || carried->Count() != 1) return false;
+  return CanPlaceOnFoundation(carried->CardAt(0), from, to);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void OsmosisGame::OnPileTapped(Pile* pile, int index) {
+  if (pile == nullptr || !pending.empty() || !transitPile.IsEmpty()) return;
+  if (pile == &stock) {
+    TapStock();
+    return;
+  }
+  if (!IsReserve(pile) && !IsWaste(pile)) return;
+  const int count = pile->Count();
+  if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
+  for (FannedPile& f : foundations) {
+    if (!CanPlaceOnFoundation(pile->TopCard(), pile, &f)) continue;
+    auto play = std::make_unique<MultiCardMove>();
+    play->Init(pile, &f, transit, 1, kPlayTicks);
+    play->SetFlag(moveflag::kGroupStart, true);
+    QueueMove(std::move(play));
+    return;
+  }
+}
+
+void OsmosisGame::TapStock() {
+  const bool spread = variant_.wastes > 1;
+  std::unique_ptr<Move> move;
+  if (!stock.IsEmpty()) {
+    if (spread) {
+      std::vector<Pile*> targets;
+      for (int k = 0; k < variant_.wastes; ++k) targets.push_back(&wastes[k]);
+      auto deal = std::make_unique<DealMove>();
+      deal->Init(&stock, targets, transit, -1, kPlayTicks);
+      deal->passes = 1;
+      deal->SetLeaveFace(face::kUp);
+      move = std::move(deal);
+    } else {
+      auto draw = std::make_unique<MultiCardMove>();
+      draw->Init(&stock, &wastes[0], transit, variant_.draw, kPlayTicks);
+      draw->SetLeaveFace(face::kUp);
+      move = std::move(draw);
+    }
+  } else {
+    if (redealsUsed >= redealLimit) {
+      stock.SetCross(true);
+      Render();
+      return;
+    }
+    // Nothing to turn back: a redeal of no cards would still use one up.
+    bool anyWaste = false;
+    for (int k = 0; k < variant_.wastes; ++k) anyWaste = anyWaste || !wastes[k].IsEmpty();
+    if (!anyWaste) return;
+    if (spread) {
+      std::vector<Pile*> sources;
+      for (int k = 0; k < variant_.wastes; ++k) sources.push_back(&wastes[k]);
+      auto gather = std::make_unique<LayerGatherMove>();
+      gather->Init(sources, &stock, transit, -1, kPlayTicks);
+      gather->SetLeaveFace(face::kDown);
+      move = std::move(gather);
+    } else {
+      // The waste turned over: the card dealt last lies at the bottom of the stock.
+      auto redeal = std::make_unique<PileTransferMove>();
+      redeal->Init(&wastes[0], &stock, face::kDown);
+      move = std::move(redeal);
+    }
+    ++redealsUsed;
+    ShowRedealsLeft();
+  }
+  move->SetFlag(moveflag::kGroupStart, true);
+  QueueMove(std::move(move));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic moves
+
+void OsmosisGame::AutoMoves() {
+  if (!HasReserves()) return;
+  for (FannedPile& r : reserves) {
+    if (r.IsEmpty() || r.TopCard()->IsFaceUp()) continue;
+    auto turn = std::make_unique<FlipMove>();
+    turn->Init({&r}, 1);
+    QueueMove(std::move(turn));
+    return;
+  }
+}
+
+void OsmosisGame::OnMoveFinished(Move* move) {
+  if (move == nullptr || !move->isUndo) return;
+  const int kind = move->GetKind();
+  if (kind != movekind::kPileTransfer && kind != movekind::kLayerDistribute) return;
+  if (redealsUsed > 0) --redealsUsed;
+  ShowRedealsLeft();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved games
+
+void OsmosisGame::WriteTrailer(BinaryWriter& out) {
+  out.PutInt32(0);
+  out.PutInt32(redealsUsed);
+  out.PutInt32(baseRank);
+  out.PutInt32(0);
+}
+
+bool OsmosisGame::ReadTrailer(BinaryReader& in) {
+  std::int32_t used = 0;
+  std::int32_t rank = 0;
+  // The first and the last word are reserved: read and ignored.
+  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.GetInt32(rank) || !in.SkipInt32s(1)) {
+    return false;
+  }
+  // The base rank indexes the markers and drives the rules: only what a deal can produce.
+  if (used < 0 || used > redealLimit || rank < 0 || rank >= kRanks) return false;
+  loadedRedealsUsed = used;
+  loadedBaseRank = rank;
+  return true;
+}
+
+void OsmosisGame::ApplyTrailer() {
+  redealsUsed = loadedRedealsUsed;
+  baseRank = loadedBaseRank;
+  for (FannedPile& f : foundations) f.SetEmptyMarker(baseRank);
+  ShowRedealsLeft();
+}
+
+}  // namespace solvenna
