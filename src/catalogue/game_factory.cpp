@@ -15,6 +15,7 @@
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/stonewall.h"
 #include "games/yukon.h"
 
 namespace solvenna {
@@ -81,6 +82,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kStonewall, &Make<StonewallGame>},
+    {gameid::kFlowerGarden, &Make<StonewallGame>},
+    {gameid::kBrigade, &Make<StonewallGame>},
 };
 
 Maker FindMaker(GameId id) {
