@@ -4,6 +4,7 @@
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/box_kite.h"
 #include "games/canfield.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
@@ -85,6 +86,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kStonewall, &Make<StonewallGame>},
     {gameid::kFlowerGarden, &Make<StonewallGame>},
     {gameid::kBrigade, &Make<StonewallGame>},
+    {gameid::kBoxKite, &Make<BoxKiteGame>},
+    {gameid::kStHelena, &Make<BoxKiteGame>},
 };
 
 Maker FindMaker(GameId id) {
