@@ -6,6 +6,7 @@
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
 #include "games/beleaguered_castle.h"
+#include "games/box_kite.h"
 #include "games/canfield.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
@@ -20,6 +21,7 @@
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
+#include "games/stonewall.h"
 #include "games/sultan.h"
 #include "games/yukon.h"
 
@@ -104,6 +106,11 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kFourByFive, &Make<OsmosisGame>},
     {gameid::kDiffusion, &Make<OsmosisGame>},
     {gameid::kBridesmaids, &Make<OsmosisGame>},
+    {gameid::kStonewall, &Make<StonewallGame>},
+    {gameid::kFlowerGarden, &Make<StonewallGame>},
+    {gameid::kBrigade, &Make<StonewallGame>},
+    {gameid::kBoxKite, &Make<BoxKiteGame>},
+    {gameid::kStHelena, &Make<BoxKiteGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -12,6 +12,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/penguin.h"
+#include "games/stonewall.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -54,6 +55,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
+      {gameid::kStonewall, &Make<StonewallGame>},
+      {gameid::kFlowerGarden, &Make<StonewallGame>},
+      {gameid::kBrigade, &Make<StonewallGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-// Pyramid, Pyramid Golf, Golf and Fourteen Out keep no options: the options command stays off
-// and opens nothing, and the statistics command shows the shared dialog with the game's record.
+// Pyramid, Pyramid Golf, Golf, Fourteen Out, Box Kite and St Helena keep no options: the options
+// command stays off and opens nothing, and the statistics command shows the shared dialog with the
+// game's record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "catalogue/stats_dialog.h"
 #include "framework/game.h"
+#include "games/box_kite.h"
 #include "games/fourteen_out.h"
 #include "games/golf.h"
 #include "games/pyramid.h"
@@ -20,14 +22,17 @@ namespace {
 std::unique_ptr<Game> Make(GameId id, const Host& host) {
   if (id == gameid::kPyramid) return std::make_unique<PyramidGame>(host, id);
   if (id == gameid::kPyramidGolf) return std::make_unique<PyramidGolfGame>(host, id);
+  if (id == gameid::kBoxKite || id == gameid::kStHelena) {
+    return std::make_unique<BoxKiteGame>(host, id);
+  }
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
   return std::make_unique<FourteenOutGame>(host, id);
 }
 
 TEST(StatsOnlyGamesTest, NoOptionsAndALostGameShowsInTheStatistics) {
   SetCardGeometryForWidth(240);
-  for (const GameId id :
-       {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf, gameid::kFourteenOut}) {
+  for (const GameId id : {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf,
+                          gameid::kFourteenOut, gameid::kBoxKite, gameid::kStHelena}) {
     SCOPED_TRACE(id);
     Registry registry;
     std::string lost;
