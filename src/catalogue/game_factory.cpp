@@ -2,6 +2,7 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/alternation.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
@@ -81,6 +82,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kAlternation, &Make<AlternationGame>},
 };
 
 Maker FindMaker(GameId id) {
