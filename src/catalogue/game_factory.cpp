@@ -10,6 +10,7 @@
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
 #include "games/golf.h"
+#include "games/interchange.h"
 #include "games/klondike.h"
 #include "games/penguin.h"
 #include "games/pyramid.h"
@@ -83,6 +84,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
     {gameid::kAlternation, &Make<AlternationGame>},
+    {gameid::kInterchange, &Make<InterchangeGame>},
+    {gameid::kAlternations, &Make<InterchangeGame>},
+    {gameid::kUnlimited, &Make<InterchangeGame>},
+    {gameid::kBreakwater, &Make<InterchangeGame>},
 };
 
 Maker FindMaker(GameId id) {
