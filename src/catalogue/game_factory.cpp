@@ -4,6 +4,7 @@
 #include "framework/game.h"
 #include "games/alternation.h"
 #include "games/bakers_dozen.h"
+#include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
 #include "games/east_haven.h"
@@ -88,6 +89,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAlternations, &Make<InterchangeGame>},
     {gameid::kUnlimited, &Make<InterchangeGame>},
     {gameid::kBreakwater, &Make<InterchangeGame>},
+    {gameid::kBastilleDay, &Make<BastilleDayGame>},
 };
 
 Maker FindMaker(GameId id) {

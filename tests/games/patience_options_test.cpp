@@ -8,6 +8,7 @@
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
 #include "games/bakers_dozen.h"
+#include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
@@ -54,6 +55,7 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
+      {gameid::kBastilleDay, &Make<BastilleDayGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
