@@ -3,8 +3,10 @@
 
 #include "framework/game.h"
 #include "games/aces_up.h"
+#include "games/alternation.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
+#include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/box_kite.h"
 #include "games/canfield.h"
@@ -12,6 +14,7 @@
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
 #include "games/golf.h"
+#include "games/interchange.h"
 #include "games/klondike.h"
 #include "games/mystique.h"
 #include "games/osmosis.h"
@@ -111,6 +114,12 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBrigade, &Make<StonewallGame>},
     {gameid::kBoxKite, &Make<BoxKiteGame>},
     {gameid::kStHelena, &Make<BoxKiteGame>},
+    {gameid::kAlternation, &Make<AlternationGame>},
+    {gameid::kInterchange, &Make<InterchangeGame>},
+    {gameid::kAlternations, &Make<InterchangeGame>},
+    {gameid::kUnlimited, &Make<InterchangeGame>},
+    {gameid::kBreakwater, &Make<InterchangeGame>},
+    {gameid::kBastilleDay, &Make<BastilleDayGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -8,6 +8,7 @@
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
 #include "games/bakers_dozen.h"
+#include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
@@ -58,6 +59,7 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kStonewall, &Make<StonewallGame>},
       {gameid::kFlowerGarden, &Make<StonewallGame>},
       {gameid::kBrigade, &Make<StonewallGame>},
+      {gameid::kBastilleDay, &Make<BastilleDayGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {

@@ -1,0 +1,231 @@
+// Alternation: layout, the deal of the four foundation bases, the stock and its two redeals,
+// building rules, the end of a game without moves, saved-game trailer.
+#include "games/alternation.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kIndexMask = 7;
+constexpr int kDealTicks = 3;
+constexpr int kDrawTicks = 3;
+constexpr int kKingMarker = 12;
+
+// Layout lengths at scale 1.
+constexpr int kSlotGap = 7;
+constexpr int kRightMargin = 30;
+constexpr int kTopRow = 15;
+constexpr int kRowGap = 30;
+constexpr int kUpStep = 10;
+constexpr int kDownStep = 4;
+
+// The four foundation bases, in the order they go back on top of the stock (the last on top):
+// each is dealt to its foundation from the top, so foundation 3 gets the last one.
+struct Base {
+  int rank;
+  int suit;
+};
+constexpr Base kBases[] = {{kAce, 3}, {kKing, 2}, {kAce, 0}, {kKing, 1}};
+
+// Foundations 0 and 2 build up, 1 and 3 down.
+bool BuildsUp(int index) { return index % 2 == 0; }
+
+}  // namespace
+
+AlternationGame::AlternationGame(const Host& host, GameId id) : StatsGame(host, id) {
+  decks = 1;
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].kind = alternationkind::kFoundation + i;
+    foundations[i].emptyMarker = BuildsUp(i) ? 0 : kKingMarker;
+    AddPile(&foundations[i]);
+  }
+  for (int i = 0; i < kColumns; ++i) {
+    columns[i].kind = alternationkind::kColumn + i;
+    AddPile(&columns[i]);
+  }
+  stock.kind = alternationkind::kStock;
+  stock.flags |= pileflag::kStockMarkers;
+  stock.flags &= ~pileflag::kDropTarget;
+  AddPile(&stock);
+  waste.kind = alternationkind::kWaste;
+  waste.flags &= ~pileflag::kDropTarget;
+  AddPile(&waste);
+  transitPile.kind = alternationkind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void AlternationGame::Init() {
+  const int s = displayScale;
+  const int step = cardWidth + kSlotGap * s;
+  const int x0 = ClientWidth() - kFoundations * step - kRightMargin * s;
+  const int topY = kTopRow * s;
+  const int lowY = cardHeight + kRowGap * s;
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].x = x0 + i * step;
+    foundations[i].y = topY;
+    columns[i].x = x0 + i * step;
+    columns[i].y = lowY;
+    columns[i].SetFan(0, kUpStep * s, kDownStep * s);
+  }
+  stock.x = waste.x = x0 - cardWidth - kSlotGap * s;
+  stock.y = topY;
+  waste.y = lowY;
+  transitPile.SetFan(0, kUpStep * s, kDownStep * s);
+  Game::Init();
+}
+
+bool AlternationGame::IsFoundation(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == alternationkind::kFoundation;
+}
+
+bool AlternationGame::IsColumn(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == alternationkind::kColumn;
+}
+
+void AlternationGame::UpdateStockMarker() { stock.SetCross(redeals >= kRedealLimit); }
+
+// ---------------------------------------------------------------------------------------------
+// Deal
+
+int AlternationGame::Deal(int number) {
+  redeals = 0;
+  transitPile.Clear();
+  waste.Clear();
+  CreateDeck(&stock, 1);
+  for (const Base& b : kBases) stock.RemoveCard(b.rank, b.suit);
+  const int seed = stock.Shuffle(number);
+  for (const Base& b : kBases) stock.AddCard(Card::Of(b.rank, b.suit));
+  stock.SetFaceRange(1, 0, -1);
+  for (FannedPile& c : columns) c.Clear();
+  for (Pile& f : foundations) f.Clear();
+  UpdateStockMarker();
+
+  auto deal = std::make_unique<LandingDealMove>();
+  deal->Init(&stock, {&foundations[3], &foundations[2], &foundations[1], &foundations[0], &waste},
+             transit, -1, kDealTicks);
+  deal->passes = 1;
+  deal->landingFace = face::kUp;
+  QueueMove(std::move(deal));
+  BeginDeal(seed);
+  return seed;
+}
+
+bool AlternationGame::IsWon() {
+  return std::all_of(std::begin(foundations), std::end(foundations),
+                     [](const Pile& f) { return f.Count() >= kRanks; });
+}
+
+bool AlternationGame::HasMovesLeft() {
+  if (IsWon() || !stock.IsEmpty() || !waste.IsEmpty()) return true;
+  for (FannedPile& column : columns) {
+    if (column.IsEmpty()) continue;
+    for (Pile& f : foundations) {
+      if (CanPlace(column.kind, column.TopCard(), &f)) return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void AlternationGame::TapStock() {
+  if (!stock.IsEmpty()) {
+    auto draw = std::make_unique<CardMove>();
+    draw->Init(&stock, &waste, transit, kDrawTicks);
+    draw->SetLeaveFace(face::kUp);
+    draw->SetFlag(moveflag::kGroupStart, true);
+    QueueMove(std::move(draw));
+    return;
+  }
+  // Turning over an empty waste would spend a redeal for nothing.
+  if (redeals < kRedealLimit && !waste.IsEmpty()) {
+    auto redeal = std::make_unique<PileTransferMove>();
+    redeal->Init(&waste, &stock, face::kDown);
+    redeal->SetFlag(moveflag::kGroupStart, true);
+    QueueMove(std::move(redeal));
+  }
+}
+
+void AlternationGame::OnPileTapped(Pile* pile, int index) {
+  if (pile == nullptr || !pending.empty()) return;
+  if (pile == &stock) {
+    TapStock();
+    return;
+  }
+  if (pile != &waste && !IsColumn(pile)) return;
+  const int count = pile->Count();
+  if (count == 0 || index != count - 1) return;
+  AutoMoveCard(pile, index, alternationkind::kFoundation, false);
+}
+
+bool AlternationGame::CanDrag(Pile* pile, int index) {
+  if (pile == nullptr || index < 0 || index != pile->Count() - 1) return false;
+  return pile == &waste || IsFoundation(pile) || IsColumn(pile);
+}
+
+bool AlternationGame::CanPlace(int fromKind, const Card* card, Pile* target) {
+  if (card == nullptr || target == nullptr) return false;
+  if (IsColumn(target)) {
+    // The columns are free cells for the waste; between themselves they only spread out.
+    if (fromKind == alternationkind::kWaste) return true;
+    return (fromKind & kKindGroupMask) == alternationkind::kColumn && target->IsEmpty();
+  }
+  if (IsFoundation(target)) {
+    if (target->IsEmpty()) return false;
+    const Card& top = *target->TopCard();
+    if (!AlternateColours(top, *card)) return false;
+    const int step = BuildsUp(target->kind & kIndexMask) ? 1 : -1;
+    return card->Rank() == top.Rank() + step;
+  }
+  return false;
+}
+
+void AlternationGame::OnMoveFinished(Move* move) {
+  // The only whole-pile transfer is the waste turned back onto the stock; undoing it gives the
+  // redeal back.
+  if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {
+    redeals = move->isUndo ? std::max(0, redeals - 1) : redeals + 1;
+    UpdateStockMarker();
+  }
+  StatsGame::OnMoveFinished(move);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saved games: 0, redeals used, 0, 0.
+
+void AlternationGame::WriteTrailer(BinaryWriter& out) {
+  out.PutZeros(1);
+  out.PutInt32(redeals);
+  out.PutZeros(2);
+}
+
+bool AlternationGame::ReadTrailer(BinaryReader& in) {
+  readRedeals_.reset();
+  std::int32_t used = 0;
+  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
+  if (used < 0 || used > kRedealLimit) return false;
+  readRedeals_ = used;
+  return true;
+}
+
+void AlternationGame::ApplyTrailer() {
+  if (!readRedeals_) return;
+  redeals = *readRedeals_;
+  readRedeals_.reset();
+  UpdateStockMarker();
+}
+
+}  // namespace solvenna
