@@ -2,6 +2,7 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/acquaintance.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
@@ -81,6 +82,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kAcquaintance, &Make<AcquaintanceGame>},
+    {gameid::kAuldLangSyne, &Make<AcquaintanceGame>},
+    {gameid::kSirTommy, &Make<AcquaintanceGame>},
+    {gameid::kTamOShanter, &Make<AcquaintanceGame>},
 };
 
 Maker FindMaker(GameId id) {
