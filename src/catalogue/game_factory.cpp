@@ -3,6 +3,7 @@
 
 #include "framework/game.h"
 #include "games/acquaintance.h"
+#include "games/all_in_a_row.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
@@ -86,6 +87,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAuldLangSyne, &Make<AcquaintanceGame>},
     {gameid::kSirTommy, &Make<AcquaintanceGame>},
     {gameid::kTamOShanter, &Make<AcquaintanceGame>},
+    {gameid::kAllInARow, &Make<AllInARowGame>},
 };
 
 Maker FindMaker(GameId id) {
