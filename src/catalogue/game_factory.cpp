@@ -3,6 +3,7 @@
 
 #include "framework/game.h"
 #include "games/acquaintance.h"
+#include "games/alhambra.h"
 #include "games/all_in_a_row.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
@@ -88,6 +89,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kSirTommy, &Make<AcquaintanceGame>},
     {gameid::kTamOShanter, &Make<AcquaintanceGame>},
     {gameid::kAllInARow, &Make<AllInARowGame>},
+    {gameid::kAlhambra, &Make<AlhambraGame>},
+    {gameid::kGranada, &Make<AlhambraGame>},
+    {gameid::kReserves, &Make<AlhambraGame>},
 };
 
 Maker FindMaker(GameId id) {

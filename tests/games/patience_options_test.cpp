@@ -8,6 +8,7 @@
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
 #include "games/acquaintance.h"
+#include "games/alhambra.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
@@ -60,6 +61,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
       {gameid::kTamOShanter, &Make<AcquaintanceGame>, true},
+      {gameid::kAlhambra, &Make<AlhambraGame>},
+      {gameid::kGranada, &Make<AlhambraGame>},
+      {gameid::kReserves, &Make<AlhambraGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
