@@ -225,7 +225,8 @@ TEST(AlhambraPlayTest, TheStockTurnsThreeTimesThroughThenIsCrossed) {
     const Json dealt = d.Table();
     d.Ask(Tap(g.Stock()));  // the first redeal
     EXPECT_EQ(d.Count(g.Stock()), 5);
-    for (const Json& card : d.State()["piles"][g.Stock()]["cards"]) EXPECT_EQ(card[1], 1);
+    const Json redealt = d.State();
+    for (const Json& card : redealt["piles"][g.Stock()]["cards"]) EXPECT_EQ(card[1], 1);
     for (int w = 0; w < g.wastes; ++w) EXPECT_EQ(d.Count(g.Waste(w)), 0);
     EXPECT_FALSE(Crossed(d, g));
     // Undo puts every waste back as it was.
