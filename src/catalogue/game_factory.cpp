@@ -3,6 +3,9 @@
 
 #include "framework/game.h"
 #include "games/aces_up.h"
+#include "games/acquaintance.h"
+#include "games/alhambra.h"
+#include "games/all_in_a_row.h"
 #include "games/alternation.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
@@ -120,6 +123,14 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kUnlimited, &Make<InterchangeGame>},
     {gameid::kBreakwater, &Make<InterchangeGame>},
     {gameid::kBastilleDay, &Make<BastilleDayGame>},
+    {gameid::kAcquaintance, &Make<AcquaintanceGame>},
+    {gameid::kAuldLangSyne, &Make<AcquaintanceGame>},
+    {gameid::kSirTommy, &Make<AcquaintanceGame>},
+    {gameid::kTamOShanter, &Make<AcquaintanceGame>},
+    {gameid::kAllInARow, &Make<AllInARowGame>},
+    {gameid::kAlhambra, &Make<AlhambraGame>},
+    {gameid::kGranada, &Make<AlhambraGame>},
+    {gameid::kReserves, &Make<AlhambraGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -7,6 +7,8 @@
 
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
+#include "games/acquaintance.h"
+#include "games/alhambra.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
@@ -32,6 +34,7 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
   struct Case {
     GameId id;
     Maker make;
+    bool offByDefault = false;
   };
   const Case cases[] = {
       {gameid::kFreecell, &Make<FreecellGame>},
@@ -60,13 +63,20 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kFlowerGarden, &Make<StonewallGame>},
       {gameid::kBrigade, &Make<StonewallGame>},
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
+      {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
+      {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
+      {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
+      {gameid::kTamOShanter, &Make<AcquaintanceGame>, true},
+      {gameid::kAlhambra, &Make<AlhambraGame>},
+      {gameid::kGranada, &Make<AlhambraGame>},
+      {gameid::kReserves, &Make<AlhambraGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Registry registry;
-    testing::FakeDialogRunner runner([](testing::FakeDialog& d) {
-      EXPECT_TRUE(d.IsChecked(optid::kAutocomplete)) << "on by default";
+    testing::FakeDialogRunner runner([&c](testing::FakeDialog& d) {
+      EXPECT_EQ(d.IsChecked(optid::kAutocomplete), !c.offByDefault) << "the game's default";
       d.Click(optid::kAutocomplete);
       d.Click(dlgid::kOk);
     });
@@ -78,11 +88,12 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
     EXPECT_TRUE(game->hasOptions);
     EXPECT_FALSE(game->ShowOptions()) << "no option asks for a new deal";
     EXPECT_EQ(runner.lastResource, AutocompleteOptionsDialog::kResourceId);
-    EXPECT_FALSE(game->autocomplete);
-    EXPECT_EQ(ReadDword(&registry, std::string(game->GetName()), "Autocomplete"), 0u);
+    EXPECT_EQ(game->autocomplete, c.offByDefault);
+    EXPECT_EQ(ReadDword(&registry, std::string(game->GetName()), "Autocomplete"),
+              c.offByDefault ? 1u : 0u);
     std::unique_ptr<Game> again = c.make(host, c.id);
     again->LoadOptions();
-    EXPECT_FALSE(again->autocomplete);
+    EXPECT_EQ(again->autocomplete, c.offByDefault);
   }
 }
 

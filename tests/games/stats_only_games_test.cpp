@@ -1,6 +1,6 @@
-// Pyramid, Pyramid Golf, Golf, Fourteen Out, Box Kite and St Helena keep no options: the options
-// command stays off and opens nothing, and the statistics command shows the shared dialog with the
-// game's record.
+// Pyramid, Pyramid Golf, Golf, Fourteen Out, Box Kite, St Helena and All In a Row keep no
+// options: the options command stays off and opens nothing, and the statistics command shows the
+// shared dialog with the game's record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "catalogue/stats_dialog.h"
 #include "framework/game.h"
+#include "games/all_in_a_row.h"
 #include "games/box_kite.h"
 #include "games/fourteen_out.h"
 #include "games/golf.h"
@@ -26,13 +27,15 @@ std::unique_ptr<Game> Make(GameId id, const Host& host) {
     return std::make_unique<BoxKiteGame>(host, id);
   }
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
+  if (id == gameid::kAllInARow) return std::make_unique<AllInARowGame>(host, id);
   return std::make_unique<FourteenOutGame>(host, id);
 }
 
 TEST(StatsOnlyGamesTest, NoOptionsAndALostGameShowsInTheStatistics) {
   SetCardGeometryForWidth(240);
-  for (const GameId id : {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf,
-                          gameid::kFourteenOut, gameid::kBoxKite, gameid::kStHelena}) {
+  for (const GameId id :
+       {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf, gameid::kFourteenOut,
+        gameid::kBoxKite, gameid::kStHelena, gameid::kAllInARow}) {
     SCOPED_TRACE(id);
     Registry registry;
     std::string lost;

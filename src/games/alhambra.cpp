@@ -1,0 +1,336 @@
+// The Alhambra family: layout, the deal with its Aces and Kings, the stock and its redeals, the
+// foundations and the waste's building rule, automatic play and the saved-game trailer.
+#include "games/alhambra.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "catalogue/options_dialog.h"
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kIndexMask = 31;
+constexpr int kDecks = 2;
+constexpr int kRedealLimit = 2;
+constexpr int kDealTicks = 3;
+constexpr int kDrawTicks = 3;
+constexpr int kRedealTag = 1;  // the first move of a redeal, which counts it
+constexpr int kKingMarker = 12;
+constexpr int kRisingFoundations = 4;  // foundations 0..3 go up, 4..7 down
+// The suits in the order their Aces and Kings are taken from the deck.
+constexpr int kSuitOrder[] = {0, 2, 3, 1};
+
+// Layout lengths at scale 1.
+constexpr int kMargin = 5;
+constexpr int kReserveGap = 10;  // below the foundations' card height
+constexpr int kUpStep = 10;
+constexpr int kDownStep = 4;
+constexpr int kReservesRowY = 50;  // Reserves: the stock and waste row
+constexpr int kSlots = 8;
+
+// id, reserves, cards each, wastes, any suit on the waste, empty waste takes any, plays itself.
+constexpr AlhambraVariant kVariants[] = {
+    {gameid::kAlhambra, 8, 4, 1, false, false, true},
+    {gameid::kGranada, 8, 4, 4, false, true, false},
+    {gameid::kReserves, 4, 12, 1, true, false, false},
+};
+
+const AlhambraVariant& VariantOf(GameId id) {
+  const AlhambraVariant* v = FindAlhambraVariant(id);
+  return v != nullptr ? *v : kVariants[0];
+}
+
+// Takes the first card of `rank` and `suit` from the bottom of `pile` into `out`.
+void TakeFromBottom(Pile& pile, int rank, int suit, std::vector<Card>& out) {
+  for (int i = 0; i < pile.Count(); ++i) {
+    const Card& c = *pile.CardAt(i);
+    if (c.Rank() == rank && c.Suit() == suit) {
+      out.push_back(c);
+      pile.RemoveCardAt(i);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+const AlhambraVariant* FindAlhambraVariant(GameId id) {
+  for (const AlhambraVariant& v : kVariants) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+AlhambraGame::AlhambraGame(const Host& host, GameId id)
+    : StatsGame(host, id), variant_(VariantOf(id)), redealLimit(kRedealLimit) {
+  hasOptions = true;
+  decks = kDecks;
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].kind = alhambrakind::kFoundation + i;
+    foundations[i].emptyMarker = i < kRisingFoundations ? kAce : kKingMarker;
+    AddPile(&foundations[i]);
+  }
+  for (int i = 0; i < variant_.reserves; ++i) {
+    reserves[i].kind = alhambrakind::kReserve + i;
+    AddPile(&reserves[i]);
+  }
+  stock.kind = alhambrakind::kStock;
+  stock.flags |= pileflag::kStockMarkers;
+  stock.flags &= ~pileflag::kDropTarget;
+  AddPile(&stock);
+  for (int i = 0; i < variant_.wastes; ++i) {
+    wastes[i].kind = alhambrakind::kWaste + i;
+    AddPile(&wastes[i]);
+  }
+  transitPile.kind = alhambrakind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void AlhambraGame::Init() {
+  const int s = displayScale;
+  const int gap = (ClientWidth() - 2 * kMargin * s - kSlots * cardWidth) / (kSlots - 1);
+  auto slot = [&](int k) { return kMargin * s + k * (cardWidth + gap); };
+  if (variant_.reserves == kMaxReserves) {
+    for (int i = 0; i < kFoundations; ++i) {
+      foundations[i].x = slot(i);
+      foundations[i].y = kMargin * s;
+      reserves[i].x = slot(i);
+      reserves[i].y = cardHeight + kReserveGap * s;
+    }
+    const int middle = ClientHeight() / 2;
+    stock.y = middle;
+    if (variant_.wastes == 1) {
+      stock.x = slot(5);
+      wastes[0].x = slot(7);
+      wastes[0].y = middle;
+    } else {
+      stock.x = slot(2);
+      for (int i = 0; i < variant_.wastes; ++i) {
+        wastes[i].x = slot(4 + i);
+        wastes[i].y = middle;
+      }
+    }
+  } else {
+    // Reserves: the rising foundations down the left edge, the falling ones down the right.
+    for (int i = 0; i < kFoundations; ++i) {
+      const int row = i % kRisingFoundations;
+      foundations[i].x =
+          i < kRisingFoundations ? kMargin * s : ClientWidth() - cardWidth - kMargin * s;
+      foundations[i].y = kMargin * s + row * (cardHeight + kMargin * s);
+    }
+    constexpr int kReserveSlots[] = {1, 2, 5, 6};
+    for (int i = 0; i < variant_.reserves; ++i) {
+      reserves[i].x = slot(kReserveSlots[i]);
+      reserves[i].y = kMargin * s;
+    }
+    stock.x = slot(3);
+    wastes[0].x = slot(4);
+    stock.y = wastes[0].y = kReservesRowY * s;
+  }
+  for (FannedPile& r : reserves) r.SetFan(0, kUpStep * s, kDownStep * s);
+  transitPile.SetFan(0, kUpStep * s, kDownStep * s);
+  Game::Init();
+}
+
+bool AlhambraGame::IsFoundation(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kFoundation;
+}
+
+bool AlhambraGame::IsReserve(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kReserve;
+}
+
+bool AlhambraGame::IsWaste(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kWaste;
+}
+
+void AlhambraGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
+
+// ---------------------------------------------------------------------------------------------
+// Deal
+
+int AlhambraGame::Deal(int number) {
+  redeals = 0;
+  transitPile.Clear();
+  CreateDeck(&stock, kDecks);
+  stock.SetFaceRange(1, 0, -1);
+  const int seed = stock.Shuffle(number);
+  // One King and one Ace of each suit start the foundations: they are laid on top of the stock
+  // so that one pass of the deal puts them there, the Ace of suit 1 uppermost.
+  std::vector<Card> starters;
+  for (const int rank : {kKing, kAce}) {
+    for (const int suit : kSuitOrder) TakeFromBottom(stock, rank, suit, starters);
+  }
+  for (Card c : starters) {
+    c.faceDown = 1;
+    stock.AddCard(c);
+  }
+  for (Pile& f : foundations) f.Clear();
+  for (FannedPile& r : reserves) r.Clear();
+  for (Pile& w : wastes) w.Clear();
+  UpdateStockMarker();
+
+  std::vector<Pile*> targets;
+  for (Pile& f : foundations) targets.push_back(&f);
+  auto starts = std::make_unique<LandingDealMove>();
+  starts->Init(&stock, targets, transit, -1, kDealTicks);
+  starts->landingFace = face::kUp;
+  QueueMove(std::move(starts));
+
+  targets.clear();
+  for (int i = 0; i < variant_.reserves; ++i) targets.push_back(&reserves[i]);
+  auto deal = std::make_unique<LandingDealMove>();
+  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->passes = variant_.reserveCards;
+  deal->landingFace = face::kUp;
+  QueueMove(std::move(deal));
+  BeginDeal(seed);
+  return seed;
+}
+
+bool AlhambraGame::IsWon() {
+  return std::all_of(std::begin(foundations), std::end(foundations),
+                     [](const Pile& f) { return f.Count() >= kRanks; });
+}
+
+bool AlhambraGame::HasMovesLeft() {
+  if (IsWon() || !stock.IsEmpty()) return true;
+  // A redeal is still a move only when there are waste cards to turn back.
+  if (!RedealsExhausted() && !AllEmpty(alhambrakind::kWaste)) return true;
+  return CanAutoPlayAny(alhambrakind::kReserve, alhambrakind::kFoundation) ||
+         CanAutoPlayAny(alhambrakind::kWaste, alhambrakind::kFoundation) ||
+         CanAutoPlayAny(alhambrakind::kReserve, alhambrakind::kWaste);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void AlhambraGame::TapStock() {
+  if (!stock.IsEmpty()) {
+    if (variant_.wastes > 1) {
+      std::vector<Pile*> targets;
+      for (int i = 0; i < variant_.wastes; ++i) targets.push_back(&wastes[i]);
+      auto row = std::make_unique<DistributeMove>();
+      row->Init(&stock, targets, transit, -1, kDrawTicks);
+      row->SetLeaveFace(face::kUp);
+      row->SetFlag(moveflag::kGroupStart, true);
+      QueueMove(std::move(row));
+    } else {
+      auto draw = std::make_unique<CardMove>();
+      draw->Init(&stock, &wastes[0], transit, kDrawTicks);
+      draw->SetLeaveFace(face::kUp);
+      draw->SetFlag(moveflag::kGroupStart, true);
+      QueueMove(std::move(draw));
+    }
+    return;
+  }
+  if (RedealsExhausted()) return;
+  // Each waste is turned over onto the stock by its own move, so undo takes back exactly the
+  // cards each one brought. Turning nothing over would use up a redeal for nothing.
+  bool first = true;
+  for (int i = 0; i < variant_.wastes; ++i) {
+    if (wastes[i].IsEmpty()) continue;
+    auto turn = std::make_unique<PileTransferMove>();
+    turn->Init(&wastes[i], &stock, face::kDown);
+    if (first) {
+      turn->SetFlag(moveflag::kGroupStart, true);
+      turn->tag = kRedealTag;
+      first = false;
+    }
+    QueueMove(std::move(turn));
+  }
+}
+
+void AlhambraGame::OnPileTapped(Pile* pile, int index) {
+  if (pile == nullptr || !pending.empty() || !transitPile.IsEmpty()) return;
+  if (pile == &stock) {
+    TapStock();
+    return;
+  }
+  if (IsReserve(pile) || IsWaste(pile)) {
+    AutoMoveCard(pile, index, alhambrakind::kFoundation, false);
+  }
+}
+
+bool AlhambraGame::CanDrag(Pile* pile, int index) {
+  if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
+  return IsReserve(pile) || IsFoundation(pile) || IsWaste(pile);
+}
+
+bool AlhambraGame::CanPlace(int, const Card* card, Pile* target) {
+  if (card == nullptr || target == nullptr) return false;
+  if (IsFoundation(target)) {
+    if (target->IsEmpty()) return false;
+    const Card& top = *target->TopCard();
+    if (top.Suit() != card->Suit()) return false;
+    const bool rising = (target->kind & kIndexMask) < kRisingFoundations;
+    return card->Rank() == top.Rank() + (rising ? 1 : -1);
+  }
+  if (IsWaste(target)) {
+    if (target->IsEmpty()) return variant_.emptyWasteTakesAny;
+    const Card& top = *target->TopCard();
+    if (!variant_.wasteAnySuit && top.Suit() != card->Suit()) return false;
+    const int apart = std::abs(top.Rank() - card->Rank());
+    // The waste turns the corner: an Ace on a King and a King on an Ace.
+    return apart == 1 || apart == kKing - kAce;
+  }
+  return false;
+}
+
+void AlhambraGame::AutoMoves() {
+  if (!variant_.autoPlays || !autocomplete) return;
+  AutoPlayAny(alhambrakind::kReserve | alhambrakind::kWaste, alhambrakind::kFoundation);
+}
+
+void AlhambraGame::OnMoveFinished(Move* move) {
+  // The first waste turned back counts the redeal; undoing it gives the redeal back. No move of
+  // these games starts the clock.
+  if (move == nullptr || move->tag != kRedealTag) return;
+  if (move->isUndo) {
+    redeals = std::max(0, redeals - 1);
+  } else {
+    ++redeals;
+  }
+  UpdateStockMarker();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and saved games
+
+bool AlhambraGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
+
+void AlhambraGame::WriteTrailer(BinaryWriter& out) {
+  out.PutInt32(0);
+  out.PutInt32(redeals);
+  out.PutZeros(2);
+}
+
+bool AlhambraGame::ReadTrailer(BinaryReader& in) {
+  readRedeals_.reset();
+  std::int32_t reserved = 0;
+  std::int32_t used = 0;
+  if (!in.GetInt32(reserved) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
+  if (used < 0 || used > redealLimit) return false;
+  readRedeals_ = used;
+  return true;
+}
+
+void AlhambraGame::ApplyTrailer() {
+  if (!readRedeals_) return;
+  redeals = *readRedeals_;
+  readRedeals_.reset();
+  UpdateStockMarker();
+}
+
+}  // namespace solvenna

@@ -1,0 +1,89 @@
+// The Alhambra family: Alhambra, Granada and Reserves. Two decks; four foundations go up from
+// the Ace and four down from the King, each in suit, fed from reserves whose top cards are free
+// and from a waste that is itself built on, up or down; the stock is turned three times through.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; foundations, reserves and wastes add their index.
+namespace alhambrakind {
+constexpr int kStock = 0x100;
+constexpr int kWaste = 0x200;
+constexpr int kFoundation = 0x400;
+constexpr int kReserve = 0x800;
+constexpr int kTransit = 0x1000;
+}  // namespace alhambrakind
+
+// One row of the family's table.
+struct AlhambraVariant {
+  GameId id;
+  std::int16_t reserves;
+  std::int16_t reserveCards;
+  std::int16_t wastes;  // more than one: each stock tap deals a card to every waste
+  bool wasteAnySuit;    // the waste builds up or down in any suit, else in suit
+  bool emptyWasteTakesAny;
+  bool autoPlays;  // with Autocomplete on, free cards go up by themselves
+};
+
+// The variant of `id`; null when `id` is not of this family.
+const AlhambraVariant* FindAlhambraVariant(GameId id);
+
+class AlhambraGame final : public StatsGame {
+ public:
+  static constexpr int kFoundations = 8;
+  static constexpr int kMaxReserves = 8;
+  static constexpr int kMaxWastes = 4;
+
+  AlhambraGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+  bool HasMovesLeft() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+  void OnMoveFinished(Move* move) override;
+
+  bool ShowOptions() override;
+
+  const AlhambraVariant& Variant() const { return variant_; }
+  std::int32_t RedealsUsed() const { return redeals; }
+
+  Pile foundations[kFoundations];
+  FannedPile reserves[kMaxReserves];
+  Pile stock;
+  Pile wastes[kMaxWastes];
+  FannedPile transitPile;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+  void ApplyTrailer() override;
+
+ private:
+  bool IsFoundation(const Pile* pile) const;
+  bool IsReserve(const Pile* pile) const;
+  bool IsWaste(const Pile* pile) const;
+  bool RedealsExhausted() const { return redeals >= redealLimit; }
+  void UpdateStockMarker();
+  void TapStock();
+
+  const AlhambraVariant& variant_;
+  std::int32_t redeals = 0;
+  std::int32_t redealLimit = 2;
+  std::optional<std::int32_t> readRedeals_;
+};
+
+}  // namespace solvenna
