@@ -12,6 +12,7 @@
 #include "games/klondike.h"
 #include "games/penguin.h"
 #include "games/pyramid.h"
+#include "games/royal_family.h"
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -56,6 +57,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
     {gameid::kSpanishPatience, &Make<BakersDozenGame>},
     {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+    {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
+    {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
+    {gameid::kBisley, &Make<RoyalFamilyGame>},
     {gameid::kFreecell, &Make<FreecellGame>},
     {gameid::kBakersGame, &Make<FreecellGame>},
     {gameid::kEightOff, &Make<FreecellGame>},

@@ -12,6 +12,7 @@
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/penguin.h"
+#include "games/royal_family.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -54,6 +55,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
+      {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
+      {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
+      {gameid::kBisley, &Make<RoyalFamilyGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
