@@ -2,6 +2,7 @@
 #include "catalogue/game_factory.h"
 
 #include "framework/game.h"
+#include "games/acme.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
@@ -57,6 +58,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
     {gameid::kSpanishPatience, &Make<BakersDozenGame>},
     {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+    {gameid::kAcme, &Make<AcmeGame>},
     {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
     {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
     {gameid::kBisley, &Make<RoyalFamilyGame>},

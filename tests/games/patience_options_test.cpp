@@ -7,6 +7,7 @@
 
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
+#include "games/acme.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/east_haven.h"
@@ -58,6 +59,7 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
       {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
       {gameid::kBisley, &Make<RoyalFamilyGame>},
+      {gameid::kAcme, &Make<AcmeGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
