@@ -3,6 +3,7 @@
 
 #include "framework/game.h"
 #include "games/aces_up.h"
+#include "games/acme.h"
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
 #include "games/all_in_a_row.h"
@@ -24,6 +25,7 @@
 #include "games/pairs.h"
 #include "games/penguin.h"
 #include "games/pyramid.h"
+#include "games/royal_family.h"
 #include "games/scorpion.h"
 #include "games/spider.h"
 #include "games/spiderette.h"
@@ -70,6 +72,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
     {gameid::kSpanishPatience, &Make<BakersDozenGame>},
     {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+    {gameid::kAcme, &Make<AcmeGame>},
+    {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
+    {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
+    {gameid::kBisley, &Make<RoyalFamilyGame>},
     {gameid::kFreecell, &Make<FreecellGame>},
     {gameid::kBakersGame, &Make<FreecellGame>},
     {gameid::kEightOff, &Make<FreecellGame>},

@@ -69,49 +69,35 @@ const CanfieldVariant& VariantOf(GameId id) {
 int NextRank(int rank) { return (rank + 1) % kRanks; }
 int PreviousRank(int rank) { return (rank + kRanks - 1) % kRanks; }
 
-// One card face up to each target in order (foundation 0, then the columns), then `reserveCards`
-// face up onto the reserve. Never taken back.
-class CanfieldDealMove final : public CardSequenceMove {
- public:
-  CanfieldDealMove(Pile* stock, std::vector<Pile*> targets, Pile* reservePile, int reserveCards,
-                   Pile* transitPile)
-      : CardSequenceMove(kDealKind),
-        stock_(stock),
-        targets_(std::move(targets)),
-        reserve_(reservePile),
-        reserveCards_(reserveCards) {
-    transit = transitPile;
-    startsClock = true;
-    SetFlag(moveflag::kRecord, false);
-  }
+}  // namespace
 
- protected:
-  bool NextTransfer(Transfer& next) override {
-    if (stock_ == nullptr || stock_->IsEmpty()) return false;
-    next.from = stock_;
-    next.leaveFace = face::kUp;
-    if (next_ < targets_.size()) {
-      next.to = targets_[next_++];
-      next.ticks = kDealTicks;
-      return true;
-    }
-    if (reserveDealt_ >= reserveCards_) return false;
-    ++reserveDealt_;
-    next.to = reserve_;
-    next.ticks = kReserveDealTicks;
+CanfieldDealMove::CanfieldDealMove(Pile* stock, std::vector<Pile*> targets, Pile* reservePile,
+                                   int reserveCards, Pile* transitPile)
+    : CardSequenceMove(kDealKind),
+      stock_(stock),
+      targets_(std::move(targets)),
+      reserve_(reservePile),
+      reserveCards_(reserveCards) {
+  transit = transitPile;
+  startsClock = true;
+  SetFlag(moveflag::kRecord, false);
+}
+
+bool CanfieldDealMove::NextTransfer(Transfer& next) {
+  if (stock_ == nullptr || stock_->IsEmpty()) return false;
+  next.from = stock_;
+  next.leaveFace = face::kUp;
+  if (next_ < targets_.size()) {
+    next.to = targets_[next_++];
+    next.ticks = kDealTicks;
     return true;
   }
-
- private:
-  Pile* stock_;
-  std::vector<Pile*> targets_;
-  Pile* reserve_;
-  int reserveCards_;
-  std::size_t next_ = 0;
-  int reserveDealt_ = 0;
-};
-
-}  // namespace
+  if (reserveDealt_ >= reserveCards_) return false;
+  ++reserveDealt_;
+  next.to = reserve_;
+  next.ticks = kReserveDealTicks;
+  return true;
+}
 
 const CanfieldVariant* FindCanfieldVariant(GameId id) {
   for (const CanfieldVariant& v : kVariants) {

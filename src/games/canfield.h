@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "framework/game.h"
+#include "framework/moves.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
@@ -49,6 +51,25 @@ struct StatsFields {
 constexpr StatsFields kDrawOneFields{1003, 1005, 1009, 1004, 1006, 1010, 1007, 1008, 1012};
 constexpr StatsFields kDrawThreeFields{1013, 1015, 1019, 1014, 1016, 1020, 1017, 1018, 1021};
 }  // namespace canfieldid
+
+// The family's deal: one card face up to each target in order, then `reserveCards` face up onto
+// the reserve. Never taken back.
+class CanfieldDealMove final : public CardSequenceMove {
+ public:
+  CanfieldDealMove(Pile* stock, std::vector<Pile*> targets, Pile* reservePile, int reserveCards,
+                   Pile* transitPile);
+
+ protected:
+  bool NextTransfer(Transfer& next) override;
+
+ private:
+  Pile* stock_;
+  std::vector<Pile*> targets_;
+  Pile* reserve_;
+  int reserveCards_;
+  std::size_t next_ = 0;
+  int reserveDealt_ = 0;
+};
 
 // One row of the family's table.
 struct CanfieldVariant {

@@ -9,6 +9,7 @@
 #include "catalogue/settings.h"
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
+#include "games/acme.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
@@ -16,6 +17,7 @@
 #include "games/freecell.h"
 #include "games/penguin.h"
 #include "games/stonewall.h"
+#include "games/royal_family.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -70,6 +72,10 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kAlhambra, &Make<AlhambraGame>},
       {gameid::kGranada, &Make<AlhambraGame>},
       {gameid::kReserves, &Make<AlhambraGame>},
+      {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
+      {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
+      {gameid::kBisley, &Make<RoyalFamilyGame>},
+      {gameid::kAcme, &Make<AcmeGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
