@@ -5,6 +5,7 @@
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
 #include "games/canfield.h"
+#include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
@@ -81,6 +82,13 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kDiplomat, &Make<DiplomatGame>},
+    {gameid::kLadyPalk, &Make<DiplomatGame>},
+    {gameid::kCongress, &Make<DiplomatGame>},
+    {gameid::kParliament, &Make<DiplomatGame>},
+    {gameid::kWheatsheaf, &Make<DiplomatGame>},
+    {gameid::kRowsOfFour, &Make<DiplomatGame>},
+    {gameid::kDieppe, &Make<DiplomatGame>},
 };
 
 Maker FindMaker(GameId id) {

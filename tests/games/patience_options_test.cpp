@@ -9,6 +9,7 @@
 #include "catalogue/settings.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/penguin.h"
@@ -54,6 +55,13 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
+      {gameid::kDiplomat, &Make<DiplomatGame>},
+      {gameid::kLadyPalk, &Make<DiplomatGame>},
+      {gameid::kCongress, &Make<DiplomatGame>},
+      {gameid::kParliament, &Make<DiplomatGame>},
+      {gameid::kWheatsheaf, &Make<DiplomatGame>},
+      {gameid::kRowsOfFour, &Make<DiplomatGame>},
+      {gameid::kDieppe, &Make<DiplomatGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
