@@ -4,6 +4,7 @@
 #include "framework/game.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/british_square.h"
 #include "games/canfield.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
@@ -89,6 +90,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kWheatsheaf, &Make<DiplomatGame>},
     {gameid::kRowsOfFour, &Make<DiplomatGame>},
     {gameid::kDieppe, &Make<DiplomatGame>},
+    {gameid::kBritishSquare, &Make<BritishSquareGame>},
+    {gameid::kBusyAces, &Make<BritishSquareGame>},
+    {gameid::kDeuces, &Make<BritishSquareGame>},
+    {gameid::kCourtyard, &Make<BritishSquareGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -9,6 +9,7 @@
 #include "catalogue/settings.h"
 #include "games/bakers_dozen.h"
 #include "games/beleaguered_castle.h"
+#include "games/british_square.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
@@ -62,6 +63,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kWheatsheaf, &Make<DiplomatGame>},
       {gameid::kRowsOfFour, &Make<DiplomatGame>},
       {gameid::kDieppe, &Make<DiplomatGame>},
+      {gameid::kBusyAces, &Make<BritishSquareGame>},
+      {gameid::kDeuces, &Make<BritishSquareGame>},
+      {gameid::kCourtyard, &Make<BritishSquareGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {

@@ -1,5 +1,6 @@
-// Pyramid, Pyramid Golf, Golf and Fourteen Out keep no options: the options command stays off
-// and opens nothing, and the statistics command shows the shared dialog with the game's record.
+// Pyramid, Pyramid Golf, Golf, Fourteen Out and British Square keep no options: the options command
+// stays off and opens nothing, and the statistics command shows the shared dialog with the game's
+// record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "catalogue/stats_dialog.h"
 #include "framework/game.h"
+#include "games/british_square.h"
 #include "games/fourteen_out.h"
 #include "games/golf.h"
 #include "games/pyramid.h"
@@ -21,13 +23,14 @@ std::unique_ptr<Game> Make(GameId id, const Host& host) {
   if (id == gameid::kPyramid) return std::make_unique<PyramidGame>(host, id);
   if (id == gameid::kPyramidGolf) return std::make_unique<PyramidGolfGame>(host, id);
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
+  if (id == gameid::kBritishSquare) return std::make_unique<BritishSquareGame>(host, id);
   return std::make_unique<FourteenOutGame>(host, id);
 }
 
 TEST(StatsOnlyGamesTest, NoOptionsAndALostGameShowsInTheStatistics) {
   SetCardGeometryForWidth(240);
-  for (const GameId id :
-       {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf, gameid::kFourteenOut}) {
+  for (const GameId id : {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf,
+                          gameid::kFourteenOut, gameid::kBritishSquare}) {
     SCOPED_TRACE(id);
     Registry registry;
     std::string lost;
