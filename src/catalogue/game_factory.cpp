@@ -13,7 +13,9 @@
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/box_kite.h"
+#include "games/british_square.h"
 #include "games/canfield.h"
+#include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
@@ -137,6 +139,17 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAlhambra, &Make<AlhambraGame>},
     {gameid::kGranada, &Make<AlhambraGame>},
     {gameid::kReserves, &Make<AlhambraGame>},
+    {gameid::kDiplomat, &Make<DiplomatGame>},
+    {gameid::kLadyPalk, &Make<DiplomatGame>},
+    {gameid::kCongress, &Make<DiplomatGame>},
+    {gameid::kParliament, &Make<DiplomatGame>},
+    {gameid::kWheatsheaf, &Make<DiplomatGame>},
+    {gameid::kRowsOfFour, &Make<DiplomatGame>},
+    {gameid::kDieppe, &Make<DiplomatGame>},
+    {gameid::kBritishSquare, &Make<BritishSquareGame>},
+    {gameid::kBusyAces, &Make<BritishSquareGame>},
+    {gameid::kDeuces, &Make<BritishSquareGame>},
+    {gameid::kCourtyard, &Make<BritishSquareGame>},
 };
 
 Maker FindMaker(GameId id) {

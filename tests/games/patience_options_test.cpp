@@ -7,17 +7,19 @@
 
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
+#include "games/acme.h"
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
-#include "games/acme.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
+#include "games/british_square.h"
+#include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/penguin.h"
-#include "games/stonewall.h"
 #include "games/royal_family.h"
+#include "games/stonewall.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -76,6 +78,16 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
       {gameid::kBisley, &Make<RoyalFamilyGame>},
       {gameid::kAcme, &Make<AcmeGame>},
+      {gameid::kDiplomat, &Make<DiplomatGame>},
+      {gameid::kLadyPalk, &Make<DiplomatGame>},
+      {gameid::kCongress, &Make<DiplomatGame>},
+      {gameid::kParliament, &Make<DiplomatGame>},
+      {gameid::kWheatsheaf, &Make<DiplomatGame>},
+      {gameid::kRowsOfFour, &Make<DiplomatGame>},
+      {gameid::kDieppe, &Make<DiplomatGame>},
+      {gameid::kBusyAces, &Make<BritishSquareGame>},
+      {gameid::kDeuces, &Make<BritishSquareGame>},
+      {gameid::kCourtyard, &Make<BritishSquareGame>},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {

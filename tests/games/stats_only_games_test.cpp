@@ -1,6 +1,6 @@
-// Pyramid, Pyramid Golf, Golf, Fourteen Out, Box Kite, St Helena and All In a Row keep no
-// options: the options command stays off and opens nothing, and the statistics command shows the
-// shared dialog with the game's record.
+// Pyramid, Pyramid Golf, Golf, Fourteen Out, Box Kite, St Helena, All In a Row and British Square
+// keep no options: the options command stays off and opens nothing, and the statistics command
+// shows the shared dialog with the game's record.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "framework/game.h"
 #include "games/all_in_a_row.h"
 #include "games/box_kite.h"
+#include "games/british_square.h"
 #include "games/fourteen_out.h"
 #include "games/golf.h"
 #include "games/pyramid.h"
@@ -28,6 +29,7 @@ std::unique_ptr<Game> Make(GameId id, const Host& host) {
   }
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
   if (id == gameid::kAllInARow) return std::make_unique<AllInARowGame>(host, id);
+  if (id == gameid::kBritishSquare) return std::make_unique<BritishSquareGame>(host, id);
   return std::make_unique<FourteenOutGame>(host, id);
 }
 
@@ -35,7 +37,7 @@ TEST(StatsOnlyGamesTest, NoOptionsAndALostGameShowsInTheStatistics) {
   SetCardGeometryForWidth(240);
   for (const GameId id :
        {gameid::kPyramid, gameid::kPyramidGolf, gameid::kGolf, gameid::kFourteenOut,
-        gameid::kBoxKite, gameid::kStHelena, gameid::kAllInARow}) {
+        gameid::kBoxKite, gameid::kStHelena, gameid::kAllInARow, gameid::kBritishSquare}) {
     SCOPED_TRACE(id);
     Registry registry;
     std::string lost;

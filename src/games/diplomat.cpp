@@ -1,0 +1,375 @@
+// The Diplomat family: layout, the deal, the stock and its redeals, building rules, the refilled
+// columns of the single-stack games, automatic play and the saved-game trailer.
+#include "games/diplomat.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "catalogue/options_dialog.h"
+#include "framework/deal_moves.h"
+#include "framework/moves.h"
+#include "framework/slot_line.h"
+#include "model/card_art.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+namespace {
+
+using Fan = DiplomatVariant::Fan;
+using Layout = DiplomatVariant::Layout;
+
+constexpr int kKindGroupMask = ~0xFF;
+constexpr int kFoundationIndexMask = 0x7;
+constexpr int kDecks = 2;
+constexpr int kDealTicks = 3;
+constexpr int kDrawTicks = 3;
+constexpr int kPlayTicks = 3;
+constexpr int kAceMarker = 0;
+constexpr int kKingMarker = 12;
+constexpr int kDownFoundationsFrom = 4;  // Wheatsheaf's foundations 4..7 run down from the King
+
+// Layout lengths at scale 1.
+constexpr int kMargin = 5;
+constexpr int kGap = 5;
+constexpr int kColumnsTop = 10;    // below the foundations: card height + this
+constexpr int kBottomGap = 14;     // the stock and waste above the window's bottom
+constexpr int kBottomMargin = 80;  // the stock and waste stand this far in from the sides
+constexpr int kUpStep = 10;
+constexpr int kDownStep = 4;
+constexpr int kRightStep = 6;
+constexpr int kSixSlots = 6;
+constexpr int kRowsOfFourSpread = 25;  // four card widths and this make Rows of Four's middle
+constexpr int kRowsOfFourInset = 10;
+
+// Suits of the Aces Parliament puts back on top of the stock, the last on top; foundations 0..7
+// receive them from the top down.
+constexpr int kParliamentAces[] = {0, 2, 3, 1, 0, 2, 3, 1};
+
+// id, column fan, layout, passes, lifts runs, kings only, Aces dealt, refills columns,
+// Wheatsheaf rules, redeal limit.
+constexpr DiplomatVariant kVariants[] = {
+    {gameid::kDiplomat, Fan::kDown, Layout::kWide, 4, false, false, false, false, false, 0},
+    {gameid::kLadyPalk, Fan::kDown, Layout::kWide, 4, true, true, false, false, false, 0},
+    {gameid::kCongress, Fan::kStack, Layout::kSixSlots, 1, false, false, false, true, false, 0},
+    {gameid::kParliament, Fan::kStack, Layout::kSixSlots, 1, false, false, true, true, false, 0},
+    {gameid::kWheatsheaf, Fan::kStack, Layout::kSixSlots, 1, false, false, false, true, true, 0},
+    {gameid::kRowsOfFour, Fan::kRight, Layout::kRowsOfFour, 4, false, false, false, false, false,
+     2},
+    {gameid::kDieppe, Fan::kDown, Layout::kWide, 3, true, false, false, false, false, 0},
+};
+
+const DiplomatVariant& VariantOf(GameId id) {
+  const DiplomatVariant* v = FindDiplomatVariant(id);
+  return v != nullptr ? *v : kVariants[0];
+}
+
+}  // namespace
+
+const DiplomatVariant* FindDiplomatVariant(GameId id) {
+  for (const DiplomatVariant& v : kVariants) {
+    if (v.id == id) return &v;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Piles and layout
+
+DiplomatGame::DiplomatGame(const Host& host, GameId id)
+    : StatsGame(host, id), variant_(VariantOf(id)) {
+  hasOptions = true;
+  decks = kDecks;
+  redealLimit = variant_.redealLimit;
+  for (int i = 0; i < kFoundations; ++i) {
+    foundations[i].kind = diplomatkind::kFoundation + i;
+    foundations[i].emptyMarker = RunsDown(i) ? kKingMarker : kAceMarker;
+    AddPile(&foundations[i]);
+  }
+  for (int i = 0; i < kColumns; ++i) {
+    columns[i].kind = diplomatkind::kColumn + i;
+    AddPile(&columns[i]);
+  }
+  stock.kind = diplomatkind::kStock;
+  stock.flags |= pileflag::kStockMarkers;
+  AddPile(&stock);
+  waste.kind = diplomatkind::kWaste;
+  AddPile(&waste);
+  transitPile.kind = diplomatkind::kTransit;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+  UpdateStockCross();
+}
+
+void DiplomatGame::Init() {
+  const int s = displayScale;
+  const int width = ClientWidth();
+  switch (variant_.layout) {
+    case Layout::kWide: {
+      SlotLine across;
+      across.Fit(width, ClientHeight(), -1, kColumns, true);
+      for (int i = 0; i < kColumns; ++i) {
+        foundations[i].x = columns[i].x = across.SlotPos(i);
+        foundations[i].y = kMargin * s;
+        columns[i].y = cardHeight + kColumnsTop * s;
+      }
+      SlotLine bottom;
+      bottom.Fit(width, 0, kBottomMargin * s, 2, true);
+      stock.x = bottom.SlotPos(0);
+      waste.x = bottom.SlotPos(1);
+      stock.y = waste.y = ClientHeight() - cardHeight - kBottomGap * s;
+      break;
+    }
+    case Layout::kSixSlots: {
+      SlotLine across;
+      across.Fit(width, ClientHeight(), -1, kSixSlots, true);
+      auto rowY = [&](int k) { return kMargin * s + k * (cardHeight + kGap * s); };
+      stock.x = across.SlotPos(0);
+      waste.x = across.SlotPos(1);
+      stock.y = waste.y = rowY(0);
+      for (int k = 0; k < kColumns / 2; ++k) {
+        columns[k].x = across.SlotPos(2);
+        columns[k + 4].x = across.SlotPos(5);
+        foundations[k].x = across.SlotPos(3);
+        foundations[k + 4].x = across.SlotPos(4);
+        columns[k].y = columns[k + 4].y = foundations[k].y = foundations[k + 4].y = rowY(k);
+      }
+      break;
+    }
+    case Layout::kRowsOfFour: {
+      const int d = (width - 4 * cardWidth - kRowsOfFourSpread * s) / 2;
+      const int a = d + kRowsOfFourInset * s + cardWidth;
+      const int b = a + cardWidth + kGap * s;
+      stock.x = a;
+      waste.x = b;
+      stock.y = waste.y = kMargin * s;
+      for (int k = 0; k < kColumns / 2; ++k) {
+        const int y = cardHeight + kColumnsTop * s + k * (cardHeight + kGap * s);
+        foundations[k].x = a;
+        foundations[k + 4].x = b;
+        columns[k].x = kMargin * s;
+        columns[k + 4].x = b + cardWidth + kGap * s;
+        foundations[k].y = foundations[k + 4].y = columns[k].y = columns[k + 4].y = y;
+      }
+      break;
+    }
+  }
+  for (FannedPile& column : columns) {
+    switch (variant_.fan) {
+      case Fan::kDown:
+        column.SetFan(0, kUpStep * s, kDownStep * s);
+        break;
+      case Fan::kStack:
+        column.SetFan(0, 0, 0);
+        break;
+      case Fan::kRight:
+        column.SetFan(1, kRightStep * s, kRightStep * s);
+        break;
+    }
+  }
+  transitPile.SetFan(0, kUpStep * s, kDownStep * s);
+  Game::Init();
+}
+
+bool DiplomatGame::IsFoundation(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == diplomatkind::kFoundation;
+}
+
+bool DiplomatGame::IsColumn(const Pile* pile) const {
+  return pile != nullptr && (pile->kind & kKindGroupMask) == diplomatkind::kColumn;
+}
+
+bool DiplomatGame::RunsDown(int index) const {
+  return variant_.wheatsheaf && index >= kDownFoundationsFrom;
+}
+
+void DiplomatGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimit); }
+
+// ---------------------------------------------------------------------------------------------
+// Deal
+
+int DiplomatGame::Deal(int number) {
+  redealsUsed = 0;
+  transitPile.Clear();
+  for (FannedPile& c : columns) c.Clear();
+  for (Pile& f : foundations) f.Clear();
+  waste.Clear();
+  CreateDeck(&stock, kDecks);
+  stock.SetFaceRange(1, 0, -1);
+  UpdateStockCross();
+  const int seed = stock.Shuffle(number);
+
+  if (variant_.acesDealt) {
+    for (int suit : kParliamentAces) stock.RemoveCard(kAce, suit);
+    for (int suit : kParliamentAces) stock.AddCard(Card::Of(kAce, suit, true));
+    std::vector<Pile*> homes;
+    for (Pile& f : foundations) homes.push_back(&f);
+    auto aces = std::make_unique<LandingDealMove>();
+    aces->Init(&stock, homes, transit, -1, kDealTicks);
+    aces->landingFace = face::kUp;
+    QueueMove(std::move(aces));
+  }
+
+  std::vector<Pile*> targets;
+  for (FannedPile& c : columns) targets.push_back(&c);
+  auto deal = std::make_unique<LandingDealMove>();
+  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->passes = variant_.passes;
+  deal->landingFace = face::kUp;
+  QueueMove(std::move(deal));
+  BeginDeal(seed);
+  return seed;
+}
+
+bool DiplomatGame::IsWon() {
+  return std::all_of(std::begin(foundations), std::end(foundations),
+                     [](const Pile& f) { return f.Count() >= kRanks; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play
+
+void DiplomatGame::OnPileTapped(Pile* pile, int index) {
+  if (pile == nullptr || !pending.empty()) return;
+  if (pile == &stock) {
+    if (!stock.IsEmpty()) {
+      auto draw = std::make_unique<CardMove>();
+      draw->Init(&stock, &waste, transit, kDrawTicks);
+      draw->SetLeaveFace(face::kUp);
+      draw->SetFlag(moveflag::kGroupStart, true);
+      QueueMove(std::move(draw));
+    } else if (redealsUsed < redealLimit && !waste.IsEmpty()) {
+      // Turning over an empty waste would use up a redeal for nothing.
+      auto redeal = std::make_unique<PileTransferMove>();
+      redeal->Init(&waste, &stock, face::kDown);
+      redeal->SetFlag(moveflag::kGroupStart, true);
+      QueueMove(std::move(redeal));
+      ++redealsUsed;
+    }
+    UpdateStockCross();
+    return;
+  }
+  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return;
+  const int count = pile->Count();
+  if (count == 0 || index != count - 1) return;
+  AutoMoveCard(pile, index, diplomatkind::kFoundation, false);
+}
+
+bool DiplomatGame::CanDrag(Pile* pile, int index) {
+  if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
+  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return false;
+  if (index == pile->Count() - 1) return true;
+  return variant_.liftsRuns && IsColumn(pile) && pile->IsSequence(index, 1, 0, false);
+}
+
+bool DiplomatGame::TryMove(Pile* carried, Pile* from, Pile* to) {
+  if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
+  if (IsFoundation(to) && carried->Count() != 1) return false;
+  return CanPlace(from->kind, carried->CardAt(0), to);
+}
+
+bool DiplomatGame::FitsColumn(const Card& card, const Pile& column) const {
+  if (column.IsEmpty()) return !variant_.kingsOnly || card.Rank() == kKing;
+  const Card& top = *column.TopCard();
+  if (variant_.wheatsheaf) {
+    return card.Suit() == top.Suit() &&
+           (card.Rank() + 1 == top.Rank() || card.Rank() == top.Rank() + 1);
+  }
+  return card.Rank() + 1 == top.Rank();
+}
+
+bool DiplomatGame::CanPlace(int, const Card* card, Pile* target) {
+  if (card == nullptr || target == nullptr) return false;
+  if (IsFoundation(target)) {
+    const bool down = RunsDown(target->kind & kFoundationIndexMask);
+    if (target->IsEmpty()) return card->Rank() == (down ? kKing : kAce);
+    const Card& top = *target->TopCard();
+    return card->Suit() == top.Suit() && card->Rank() == top.Rank() + (down ? -1 : 1);
+  }
+  if (IsColumn(target)) return FitsColumn(*card, *target);
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Automatic moves
+
+void DiplomatGame::AutoMoves() {
+  if (variant_.refillsColumns) {
+    std::unique_ptr<CardMove> fill;
+    if (!stock.IsEmpty() && waste.IsEmpty()) {
+      fill = std::make_unique<CardMove>();
+      fill->Init(&stock, &waste, transit, kDrawTicks);
+      fill->SetLeaveFace(face::kUp);
+    } else if (!waste.IsEmpty()) {
+      for (FannedPile& column : columns) {
+        if (!column.IsEmpty()) continue;
+        fill = std::make_unique<CardMove>();
+        fill->Init(&waste, &column, transit, kPlayTicks);
+        break;
+      }
+    }
+    if (fill) {
+      // Belongs to the player's move that called for it; the turn right after the deal has
+      // nothing before it, and undoing it would only have it turned again.
+      if (undo.IsEmpty()) fill->SetFlag(moveflag::kRecord, false);
+      QueueMove(std::move(fill));
+      return;
+    }
+  }
+  if (!autocomplete) return;
+  for (FannedPile& column : columns) {
+    if (column.IsEmpty()) continue;
+    if (AutoMoveCard(&column, column.Count() - 1, diplomatkind::kFoundation, true)) return;
+  }
+  if (!waste.IsEmpty()) {
+    AutoMoveCard(&waste, waste.Count() - 1, diplomatkind::kFoundation, true);
+  }
+}
+
+bool DiplomatGame::IsSafeAutoPlay(int rank, int) {
+  if (variant_.wheatsheaf || rank <= 1) return true;
+  // A card could still serve a build until every foundation has caught up to the rank below it.
+  return std::all_of(std::begin(foundations), std::end(foundations), [rank](const Pile& f) {
+    return !f.IsEmpty() && f.TopCard()->Rank() >= rank - 1;
+  });
+}
+
+void DiplomatGame::OnMoveFinished(Move* move) {
+  // The only whole-pile transfer is the redeal; undoing it gives the redeal back.
+  if (move != nullptr && move->isUndo && move->GetKind() == movekind::kPileTransfer) {
+    redealsUsed = static_cast<std::int16_t>(std::max(0, redealsUsed - 1));
+    UpdateStockCross();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Options and saved games
+
+bool DiplomatGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
+
+void DiplomatGame::WriteTrailer(BinaryWriter& out) {
+  out.PutZeros(1);
+  out.PutInt32(redealsUsed);
+  out.PutZeros(2);
+}
+
+bool DiplomatGame::ReadTrailer(BinaryReader& in) {
+  readRedeals_.reset();
+  std::int32_t used = 0;
+  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
+  // Only a count the game can reach: it decides whether the stock may be turned again.
+  if (used < 0 || used > redealLimit) return false;
+  readRedeals_ = static_cast<std::int16_t>(used);
+  return true;
+}
+
+void DiplomatGame::ApplyTrailer() {
+  if (!readRedeals_) return;
+  redealsUsed = *readRedeals_;
+  readRedeals_.reset();
+  UpdateStockCross();
+}
+
+}  // namespace solvenna
