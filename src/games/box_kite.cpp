@@ -3,6 +3,7 @@
 #include "games/box_kite.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <vector>
