@@ -310,19 +310,13 @@ void AlhambraGame::OnMoveFinished(Move* move) {
 
 bool AlhambraGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void AlhambraGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(redeals);
-  out.PutZeros(2);
-}
+void AlhambraGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
 
 bool AlhambraGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t reserved = 0;
-  std::int32_t used = 0;
-  if (!in.GetInt32(reserved) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
-  if (used < 0 || used > redealLimit) return false;
-  readRedeals_ = used;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

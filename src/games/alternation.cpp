@@ -206,18 +206,13 @@ void AlternationGame::OnMoveFinished(Move* move) {
 // ---------------------------------------------------------------------------------------------
 // Saved games: 0, redeals used, 0, 0.
 
-void AlternationGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redeals);
-  out.PutZeros(2);
-}
+void AlternationGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
 
 bool AlternationGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
-  if (used < 0 || used > kRedealLimit) return false;
-  readRedeals_ = used;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, kRedealLimit);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

@@ -22,7 +22,6 @@ constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
-constexpr int kTrailerWords = 4;
 constexpr int kClosedCards = 12;
 constexpr int kColumnPasses = 4;
 constexpr int kOpenCards = 9;
@@ -264,17 +263,12 @@ bool BastilleDayGame::IsSafeAutoPlay(int rank, int suit) {
 
 bool BastilleDayGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void BastilleDayGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redeals);
-  out.PutZeros(kTrailerWords - 2);
-}
+void BastilleDayGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
 
 bool BastilleDayGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(kTrailerWords - 2)) return false;
   // The waste is never turned back, so no game writes another count.
-  return used == kRedealLimit;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, kRedealLimit);
+  return used && *used == kRedealLimit;
 }
 
 }  // namespace solvenna

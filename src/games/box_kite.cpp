@@ -202,19 +202,13 @@ bool BoxKiteGame::IsSafeAutoPlay(int, int) { return false; }
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void BoxKiteGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(redealsUsed);
-  out.PutZeros(2);
-}
+void BoxKiteGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
 
 bool BoxKiteGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t reserved = 0;
-  std::int32_t used = 0;
-  if (!in.GetInt32(reserved) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
   // Only a count the game can reach: anything else would hand out redeals it never had.
-  if (used < 0 || used > redealsAllowed) return false;
-  readRedeals_ = used;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

@@ -310,19 +310,14 @@ bool BritishSquareGame::ShowOptions() {
   return ShowAutocompleteOptions(*this);
 }
 
-void BritishSquareGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redealsUsed);
-  out.PutZeros(2);
-}
+void BritishSquareGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
 
 bool BritishSquareGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
   // The stock is never turned again, so no other count can have been saved.
-  if (used < 0 || used > redealLimit) return false;
-  readRedeals_ = static_cast<std::int16_t>(used);
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
+  if (!used) return false;
+  readRedeals_ = static_cast<std::int16_t>(*used);
   return true;
 }
 

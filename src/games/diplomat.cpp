@@ -349,19 +349,14 @@ void DiplomatGame::OnMoveFinished(Move* move) {
 
 bool DiplomatGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void DiplomatGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redealsUsed);
-  out.PutZeros(2);
-}
+void DiplomatGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
 
 bool DiplomatGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
   // Only a count the game can reach: it decides whether the stock may be turned again.
-  if (used < 0 || used > redealLimit) return false;
-  readRedeals_ = static_cast<std::int16_t>(used);
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
+  if (!used) return false;
+  readRedeals_ = static_cast<std::int16_t>(*used);
   return true;
 }
 

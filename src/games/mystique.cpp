@@ -267,19 +267,14 @@ bool MystiqueGame::IsSafeAutoPlay(int rank, int suit) {
 bool MystiqueGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
 // Four words: a reserved one, the redeals used, two reserved ones.
-void MystiqueGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redealsUsed);
-  out.PutZeros(2);
-}
+void MystiqueGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
 
 bool MystiqueGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(2)) return false;
   // Only what a game of this variant can have made.
-  if (used < 0 || used > redealsAllowed) return false;
-  readRedeals_ = used;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

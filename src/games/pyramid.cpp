@@ -29,10 +29,6 @@ constexpr int kCardGap = 5;
 constexpr double kRowStep = 0.6;  // card heights between rows
 constexpr int kFoundationStep = 3;
 
-// The saved record after the piles: {0, redeal counter, 0, 0}.
-constexpr int kLeadingWords = 1;
-constexpr int kTrailingWords = 2;
-
 int RowOf(int index) {
   int row = 0;
   while ((row + 1) * (row + 2) / 2 <= index) ++row;
@@ -242,20 +238,13 @@ void PyramidGame::OnMoveFinished(Move* move) {
   StatsGame::OnMoveFinished(move);
 }
 
-void PyramidGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(kLeadingWords);
-  out.PutInt32(redeals);
-  out.PutZeros(kTrailingWords);
-}
+void PyramidGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
 
 bool PyramidGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t counter = 0;
-  if (!in.SkipInt32s(kLeadingWords) || !in.GetInt32(counter) || !in.SkipInt32s(kTrailingWords)) {
-    return false;
-  }
   // Only counts the game can reach: a larger one would give redeals the game does not have.
-  if (counter < 0 || counter > RedealLimit()) return false;
-  loadedRedeals_ = counter;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, RedealLimit());
+  if (!used) return false;
+  loadedRedeals_ = *used;
   return true;
 }
 

@@ -22,7 +22,6 @@ constexpr int kRows = 4;             // cards dealt to each column
 constexpr int kDealTicks = 3;
 constexpr int kGatherTicks = 5;
 constexpr int kHomeTicks = 3;
-constexpr int kTrailerWords = 4;
 constexpr int kSlots = 8;
 
 // Layout lengths at scale 1.
@@ -268,19 +267,14 @@ void RoyalFamilyGame::OnMoveFinished(Move* move) {
 
 bool RoyalFamilyGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void RoyalFamilyGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redealsUsed);
-  out.PutZeros(2);
-}
+void RoyalFamilyGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
 
 bool RoyalFamilyGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.SkipInt32s(kTrailerWords - 2)) return false;
   // Only a count the game can reach: more would be read as redeals the player never had.
-  if (used < 0 || used > redealsAllowed) return false;
-  readRedeals_ = used;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

@@ -18,7 +18,6 @@ constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kTurnTicks = 3;
 constexpr int kPlayTicks = 3;
-constexpr int kTrailerWords = 4;
 constexpr int kKingMarker = 12;
 constexpr int kAceMarker = 0;
 constexpr int kAceFoundation = 1;
@@ -214,22 +213,14 @@ void SultanGame::OnMoveFinished(Move* move) {
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void SultanGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(redealsUsed_);
-  out.PutZeros(2);
-}
+void SultanGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed_); }
 
 bool SultanGame::ReadTrailer(BinaryReader& in) {
   readRedeals_.reset();
-  std::int32_t reserved = 0;
-  std::int32_t redeals = 0;
-  if (!in.GetInt32(reserved) || !in.GetInt32(redeals) || !in.SkipInt32s(kTrailerWords - 2)) {
-    return false;
-  }
   // Only a count the game can reach: it decides whether the stock may be turned over again.
-  if (redeals < 0 || redeals > kMaxRedeals) return false;
-  readRedeals_ = redeals;
+  const std::optional<std::int32_t> used = GetCountTrailer(in, kMaxRedeals);
+  if (!used) return false;
+  readRedeals_ = *used;
   return true;
 }
 

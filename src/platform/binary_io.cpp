@@ -76,6 +76,19 @@ bool BinaryReader::GetInt32(std::int32_t& value) {
   return true;
 }
 
+void PutCountTrailer(BinaryWriter& out, std::int32_t count) {
+  out.PutZeros(1);
+  out.PutInt32(count);
+  out.PutZeros(2);
+}
+
+std::optional<std::int32_t> GetCountTrailer(BinaryReader& in, std::int32_t maxCount) {
+  std::int32_t count = 0;
+  if (!in.SkipInt32s(1) || !in.GetInt32(count) || !in.SkipInt32s(2)) return std::nullopt;
+  if (count < 0 || count > maxCount) return std::nullopt;
+  return count;
+}
+
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

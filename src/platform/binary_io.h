@@ -37,6 +37,13 @@ class BinaryReader {
   std::size_t pos_ = 0;
 };
 
+// The four-word trailer of the games whose only saved state beyond the piles is one count (the
+// redeals used): a reserved word, the count, two reserved words.
+void PutCountTrailer(BinaryWriter& out, std::int32_t count);
+// The count of such a trailer when it lies in 0..maxCount; empty when words are missing or the
+// count is one the game could not have written.
+std::optional<std::int32_t> GetCountTrailer(BinaryReader& in, std::int32_t maxCount);
+
 // The whole file, or nothing when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path);
 
