@@ -7,8 +7,8 @@ want=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-
 if [ "${1:-all}" = all ]; then
   want+=(qt6-base-dev qt6-image-formats-plugins)
 fi
-# clang builds the fuzz targets (libFuzzer); the rest builds with g++.
-want+=(clang libclang-rt-dev)
+# clang builds the fuzz targets (libFuzzer) and clang-format checks the layout; the rest builds with g++.
+want+=(clang libclang-rt-dev clang-format)
 
 missing=()
 for p in "${want[@]}"; do

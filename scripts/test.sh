@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test. Usage: scripts/test.sh [default|asan]
+# Builds and runs every test. Usage: scripts/test.sh [default|core|asan]
+# (core: the core, the driver and their tests with Qt not found)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-default}"

@@ -494,7 +494,8 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (!won) {
-    if (bestScores && previousBest > 0 && boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, "Best scores!");
+    if (bestScores && previousBest > 0 && boxes != nullptr)
+      boxes->Inform(MessageBoxes::kCaption, "Best scores!");
     return;
   }
   std::string text = "You won!";

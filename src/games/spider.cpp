@@ -343,7 +343,8 @@ void SpiderGame::TapStock() {
   const bool emptyColumn = std::any_of(std::begin(columns), std::end(columns),
                                        [](const FannedPile& c) { return c.IsEmpty(); });
   if (emptyColumn) {
-    if (MessageBoxes* boxes = GetHost().boxes) boxes->Inform(MessageBoxes::kCaption, kEmptySlotText);
+    if (MessageBoxes* boxes = GetHost().boxes)
+      boxes->Inform(MessageBoxes::kCaption, kEmptySlotText);
     return;
   }
   std::vector<Pile*> targets;

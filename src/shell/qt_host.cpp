@@ -77,14 +77,16 @@ bool QtImageDecoder::Decode(const std::string& path, Bitmap& out) {
 }
 
 void QtMessageBoxes::Inform(std::string_view caption, std::string_view text) {
-  QMessageBox::information(parent_, caption.empty() ? QString(MessageBoxes::kCaption) : FromUtf8(caption),
+  QMessageBox::information(parent_,
+                           caption.empty() ? QString(MessageBoxes::kCaption) : FromUtf8(caption),
                            FromUtf8(text));
 }
 
 bool QtMessageBoxes::Ask(std::string_view caption, std::string_view text) {
-  return QMessageBox::question(parent_, caption.empty() ? QString(MessageBoxes::kCaption) : FromUtf8(caption),
-                               FromUtf8(text), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return QMessageBox::question(
+             parent_, caption.empty() ? QString(MessageBoxes::kCaption) : FromUtf8(caption),
+             FromUtf8(text), QMessageBox::Yes | QMessageBox::No,
+             QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtHelpViewer::Open(const std::string& file, const std::string& anchor) {
