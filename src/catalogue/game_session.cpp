@@ -93,16 +93,29 @@ void GameSession::AfterDialog() {
   if (host_.view != nullptr) host_.view->Post(Message{msg::kAfterDialog, 0, 0, {}});
 }
 
+void GameSession::ShowRules(GameId id) {
+  if (host_.help == nullptr || !game_) return;
+  if (!game_->OpenRules(id) && host_.boxes != nullptr) {
+    host_.boxes->Inform(MessageBoxes::kCaption, kRulesMissingText);
+  }
+}
+
 void GameSession::OpenRulesFile(bool atAnchor) {
   if (atAnchor) {
-    if (game_) game_->OpenRules(CurrentId());
+    ShowRules(CurrentId());
     return;
   }
-  const auto dir = ReadDirValue(host_.registry, "Help");
-  if (!dir || host_.help == nullptr) return;
-  const std::string file = *dir + "/SolitaireRules.htm";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) host_.help->Open(file, {});
+  if (host_.help == nullptr) return;
+  bool shown = false;
+  if (const auto dir = ReadDirValue(host_.registry, "Help")) {
+    const std::string file = *dir + "/SolitaireRules.htm";
+    std::error_code ec;
+    shown = std::filesystem::is_regular_file(file, ec) && host_.help->Open(file, {});
+  }
+  // The player asked for the rules: say why nothing opens rather than do nothing.
+  if (!shown && host_.boxes != nullptr) {
+    host_.boxes->Inform(MessageBoxes::kCaption, kRulesMissingText);
+  }
 }
 
 void GameSession::Command(int id) {

@@ -15,6 +15,9 @@ class Game;
 
 class GameSession {
  public:
+  // Said when the rules page cannot be shown (missing, unreadable, or no viewer).
+  static constexpr char kRulesMissingText[] = "The rules page cannot be found.";
+
   // `host.view` must route the messages posted to it back into HandleMessage (later, from the
   // event loop); `frame` receives the frame's messages (title, button states, full screen, close).
   GameSession(const Host& host, MessageSink* frame);
@@ -45,6 +48,8 @@ class GameSession {
 
   Game* CurrentGame() const { return game_.get(); }
   GameId CurrentId() const;
+  // Opens the rules page at the section of `id`; says so in a box when it cannot be shown.
+  void ShowRules(GameId id);
 
   // Dialogs owned by the shell; unset ones make their commands do nothing.
   std::function<GameId(GameId current)> selectGameDialog;

@@ -56,8 +56,8 @@ class MessageBoxes {
 class HelpViewer {
  public:
   virtual ~HelpViewer() = default;
-  // Shows the page at `file` (a local path) scrolled to `anchor` (empty: the top), as a separate
-  // process that is not awaited. False when nothing could be started.
+  // Shows the page at `file` (a local path) scrolled to `anchor` (empty: the top) without waiting
+  // for the reader to close it. False when the page could not be shown.
   virtual bool Open(const std::string& file, const std::string& anchor) = 0;
 };
 

@@ -924,6 +924,9 @@ int QtDialogRunner::Run(DialogModel& model) {
   QPointer<ModelDialog> dialog = new ModelDialog(parent_.data(), model);
   model.OnInit(*dialog);
   if (!dialog->Ended()) dialog->Started();
+  // Modal to the main window only: the rules viewer, a window of its own, stays usable beside
+  // the select-game dialog that opened it.
+  dialog->setWindowModality(Qt::WindowModal);
   if (!dialog->Ended()) dialog->exec();
   // The main window, and the dialog with it, may be gone when the program quits meanwhile.
   if (dialog.isNull()) return dlgid::kCancel;

@@ -2,7 +2,6 @@
 #include "shell/qt_host.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,6 +14,7 @@
 #include <cstring>
 
 #include "model/card_art.h"
+#include "shell/rules_viewer.h"
 
 namespace solvenna {
 
@@ -89,14 +89,13 @@ bool QtMessageBoxes::Ask(std::string_view caption, std::string_view text) {
              QMessageBox::No) == QMessageBox::Yes;
 }
 
+QtHelpViewer::QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() = default;
+
 bool QtHelpViewer::Open(const std::string& file, const std::string& anchor) {
-  QUrl url = QUrl::fromLocalFile(QFile::decodeName(file.c_str()));
-  if (anchor.empty()) return QDesktopServices::openUrl(url);
-  url.setFragment(FromUtf8(anchor));
-  if (QDesktopServices::openUrl(url)) return true;
-  // Some handlers refuse a file URL with a fragment; the page without it is better than nothing.
-  url.setFragment(QString());
-  return QDesktopServices::openUrl(url);
+  // A window of its own beside the table (not a child of it), so that it can be moved aside.
+  if (!viewer_) viewer_ = std::make_unique<RulesViewer>();
+  return viewer_->Open(QFile::decodeName(file.c_str()), FromUtf8(anchor));
 }
 
 }  // namespace solvenna

@@ -5,12 +5,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/host.h"
 
 namespace solvenna {
+
+class RulesViewer;
 
 // Draws with QPainter straight into the bitmap's pixels (Bitmap's 0xFFRRGGBB is Format_RGB32).
 // The font grows with displayScale, like every other length on the table.
@@ -40,11 +43,16 @@ class QtMessageBoxes final : public MessageBoxes {
   QPointer<QWidget> parent_;
 };
 
-// Hands the rules page to the desktop's handler for local files: a process of its own, never a
-// command line built from the path.
+// Shows the rules page in the program's own viewer window, created at the first use; no outside
+// browser is needed and no command line is ever built from the path.
 class QtHelpViewer final : public HelpViewer {
  public:
+  QtHelpViewer();
+  ~QtHelpViewer() override;
   bool Open(const std::string& file, const std::string& anchor) override;
+
+ private:
+  std::unique_ptr<RulesViewer> viewer_;
 };
 
 }  // namespace solvenna

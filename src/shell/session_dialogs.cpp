@@ -28,9 +28,7 @@ void ConnectSessionDialogs(GameSession& session, DialogRunner& runner, Registry&
       Bitmap strip;
       *imageList = decoder.Decode(imageFile, strip) ? std::move(strip) : Bitmap();
     }
-    auto showRules = [&session](GameId id) {
-      if (const Game* game = session.CurrentGame()) game->OpenRules(id);
-    };
+    auto showRules = [&session](GameId id) { session.ShowRules(id); };
     return ShowSelectGameDialog(runner, &registry, current, &**imageList, showRules);
   };
   session.gameNumberDialog = [&runner](int currentNumber) {

@@ -57,6 +57,7 @@ using testing::PlayNextDialog;
 using testing::RunAndPlay;
 
 const std::string kSkinDir = SOLVENNA_TEST_SKIN_DIR;
+const std::string kRulesDir = SOLVENNA_TEST_RULES_DIR;
 
 // The view's and the frame's messages, dropped: the tests look at the session itself.
 class NoMessages final : public MessageSink {
@@ -100,8 +101,9 @@ class DialogQtTest : public ::testing::Test {
     registry.SetString(dir, "Deck-VGA", kSkinDir + "/Deck-VGA");
     registry.SetString(dir, "Background", kSkinDir + "/Background");
   }
-  std::unique_ptr<GameSession> StartSession(GameId id) {
+  std::unique_ptr<GameSession> StartSession(GameId id, HelpViewer* help = nullptr) {
     Host host;
+    host.help = help;
     host.registry = &registry;
     host.images = &decoder;
     host.dialogs = &runner;
@@ -279,6 +281,38 @@ TEST_F(DialogQtTest, AGameChosenInTheTreeIsPlayedAndAFailingOneKeepsTheTable) {
   EXPECT_EQ(session->CurrentId(), gameid::kAthena);
   ASSERT_EQ(boxes.texts.size(), 1u) << "the player is told why nothing changed";
   EXPECT_EQ(boxes.texts[0], std::string(GetGameName(unplayable)) + " cannot be played yet.");
+}
+
+// A viewer that notes the pages it was asked to show.
+class RecordedHelp final : public HelpViewer {
+ public:
+  bool Open(const std::string& file, const std::string& anchor) override {
+    opened.emplace_back(file + "#" + anchor);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(DialogQtTest, TheRulesCommandsOpenTheViewerOrSayWhyNot) {
+  RecordedHelp help;
+  auto session = StartSession(gameid::kKlondike, &help);
+  const std::string dir = SettingsKeyPath(kDirKey);
+  registry.SetString(dir, "Help", kRulesDir);
+  session->Command(cmd::kRulesOfThisGame);
+  session->Command(cmd::kRules);
+  ASSERT_EQ(help.opened.size(), 2u);
+  EXPECT_EQ(help.opened[0], kRulesDir + "/SolitaireRules.htm#klondike");
+  EXPECT_EQ(help.opened[1], kRulesDir + "/SolitaireRules.htm#");
+  EXPECT_TRUE(boxes.texts.empty());
+
+  // The page is gone: both commands say so instead of doing nothing.
+  registry.SetString(dir, "Help", "/nonexistent/help");
+  session->Command(cmd::kRulesOfThisGame);
+  session->Command(cmd::kRules);
+  EXPECT_EQ(help.opened.size(), 2u);
+  ASSERT_EQ(boxes.texts.size(), 2u);
+  EXPECT_EQ(boxes.texts[0], GameSession::kRulesMissingText);
+  EXPECT_EQ(boxes.texts[1], GameSession::kRulesMissingText);
 }
 
 // --- Game number --------------------------------------------------------------------------------

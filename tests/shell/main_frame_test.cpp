@@ -32,6 +32,7 @@
 #include "shell/button_bar.h"
 #include "shell/game_view.h"
 #include "shell/main_frame.h"
+#include "shell/rules_viewer.h"
 #include "shell/start_up.h"
 
 namespace solvenna {
@@ -382,6 +383,22 @@ TEST_F(MainFrameTest, FullScreenButtonAndShortcutShowTheOtherLook) {
   QTest::keyClick(frame_.get(), Qt::Key_F11);
   Settle(50);
   EXPECT_TRUE(fullScreenOn()) << "frame 11 again";
+}
+
+TEST_F(MainFrameTest, F1OpensTheRulesViewerAtTheGamesSection) {
+  Open(480);
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Path("help"))));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(SOLVENNA_RULES_PAGE),
+                          QString::fromStdString(Path("help/SolitaireRules.htm"))));
+  QTest::keyClick(frame_.get(), Qt::Key_F1);
+  Settle();
+  RulesViewer* viewer = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* v = dynamic_cast<RulesViewer*>(w); v != nullptr && v->isVisible()) viewer = v;
+  }
+  ASSERT_NE(viewer, nullptr) << "no outside browser: the program's own viewer";
+  EXPECT_EQ(viewer->Browser()->source().fragment(), QStringLiteral("klondike"));
+  viewer->close();
 }
 
 TEST_F(MainFrameTest, ClosingTheWindowSavesTheGameInProgressOnce) {
