@@ -23,10 +23,23 @@ std::uint32_t Count(std::int32_t counter) { return static_cast<std::uint32_t>(co
 
 }  // namespace
 
-StatsDialog::StatsDialog(StatsGame& game, std::string keyName)
-    : game_(game), keyName_(std::move(keyName)) {}
+std::string StatsDialogTitle(const StatsGame& game) { return game.GetName() + " statistics"; }
 
-const DialogTemplate& StatsDialog::Template() const {
+bool ConfirmClearStats(const StatsGame& game) {
+  MessageBoxes* boxes = game.GetHost().boxes;
+  return boxes == nullptr ||
+         boxes->Ask(MessageBoxes::kCaption, "Clear the statistics of " + game.GetName() + "?");
+}
+
+StatsDialog::StatsDialog(StatsGame& game, std::string keyName)
+    : game_(game), keyName_(std::move(keyName)) {
+  template_ = BaseTemplate();
+  template_.title = StatsDialogTitle(game_);
+}
+
+const DialogTemplate& StatsDialog::Template() const { return template_; }
+
+const DialogTemplate& StatsDialog::BaseTemplate() {
   using C = ControlClass;
   static const DialogTemplate kTemplate{
       kResourceId,
@@ -66,6 +79,7 @@ void StatsDialog::OnInit(Dialog& dialog) { Fill(dialog); }
 
 void StatsDialog::OnCommand(Dialog& dialog, int id) {
   if (id == statsid::kClear) {
+    if (!ConfirmClearStats(game_)) return;
     WriteStats(game_.GetHost().registry, StatsRecord{}, keyName_);
     game_.sessionWins = 0;
     game_.sessionLosses = 0;

@@ -36,12 +36,21 @@ class StatsDialog final : public DialogModel {
   void OnCommand(Dialog& dialog, int id) override;
 
  private:
+  // The template as drawn; the dialog's own copy carries the game's name as its title.
+  static const DialogTemplate& BaseTemplate();
   // Every field empty when the key holds no record under either root, else all of them filled.
   void Fill(Dialog& dialog) const;
 
   StatsGame& game_;
   std::string keyName_;
+  DialogTemplate template_;
 };
+
+// The title of a statistics dialog: it names the game ("Klondike statistics").
+std::string StatsDialogTitle(const StatsGame& game);
+// Asks the player before statistics are cleared ("Clear the statistics of Klondike?"); true
+// when there is no one to ask (no message boxes).
+bool ConfirmClearStats(const StatsGame& game);
 
 // The statistics command: the dialog for the record under the game's name (or `keyName`).
 // Always false: nothing for the caller to redo.

@@ -1,12 +1,15 @@
 // Painting and presses of the skinned button bar.
 #include "shell/button_bar.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "platform/bitmap.h"
+#include "shell/commands.h"
 
 namespace solvenna {
 
@@ -51,6 +54,19 @@ void ButtonBar::Press(QMouseEvent* event) {
 }
 
 void ButtonBar::mousePressEvent(QMouseEvent* event) { Press(event); }
+
+bool ButtonBar::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = CommandToolTip(model_.Hit(help->pos().x(), help->pos().y()));
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+  } else {
+    QToolTip::showText(help->globalPos(), tip, this);
+  }
+  return true;
+}
 
 // Two quick taps on Undo are two undos, not one double click.
 void ButtonBar::mouseDoubleClickEvent(QMouseEvent* event) { Press(event); }

@@ -27,6 +27,8 @@ class ButtonBar final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // Tooltips: the button's name and key.
+  bool event(QEvent* event) override;
 
  private:
   void Press(QMouseEvent* event);

@@ -11,6 +11,7 @@
 #include "render/skin.h"
 #include "render/sprite.h"
 #include "shell/button_bar.h"
+#include "shell/commands.h"
 #include "shell/game_view.h"
 #include "shell/message_event.h"
 #include "shell/session_dialogs.h"
@@ -104,21 +105,8 @@ void MainFrame::Shutdown() {
 }
 
 void MainFrame::AddShortcuts() {
-  struct Key {
-    QKeySequence keys;
-    int command;
-  };
-  const Key keys[] = {
-      {QKeySequence(Qt::CTRL | Qt::Key_Z), cmd::kUndo},
-      {QKeySequence(Qt::Key_F2), cmd::kDeal},
-      {QKeySequence(Qt::CTRL | Qt::Key_R), cmd::kRestart},
-      {QKeySequence(Qt::CTRL | Qt::Key_O), cmd::kSelectPatience},
-      {QKeySequence(Qt::Key_F1), cmd::kRulesOfThisGame},
-      {QKeySequence(Qt::Key_F11), cmd::kToggleFullScreenCommand},
-      {QKeySequence(Qt::CTRL | Qt::Key_Q), cmd::kExit},
-  };
-  for (const Key& key : keys) {
-    auto* shortcut = new QShortcut(key.keys, this);
+  for (const CommandKey& key : kCommandKeys) {
+    auto* shortcut = new QShortcut(QKeySequence(key.keys), this);
     shortcut->setContext(Qt::WindowShortcut);
     // The same way as a bar button, so an open popup or confirmation box drops it too.
     const int command = key.command;

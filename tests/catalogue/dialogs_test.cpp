@@ -32,11 +32,26 @@ class TableGame final : public StatsGame {
   int Deal(int) override { return 0; }
 };
 
+// Message boxes that answer every question the same way and count them.
+class FakeBoxes final : public MessageBoxes {
+ public:
+  void Inform(std::string_view, std::string_view) override {}
+  bool Ask(std::string_view, std::string_view text) override {
+    ++asked;
+    lastQuestion = text;
+    return answer;
+  }
+  bool answer = true;
+  int asked = 0;
+  std::string lastQuestion;
+};
+
 // A game on a table of its own: an in-memory store and a scripted player.
 struct Table {
   Registry registry;
   FakeDialogRunner runner;
-  TableGame game{Host{.registry = &registry, .dialogs = &runner}};
+  FakeBoxes boxes;
+  TableGame game{Host{.registry = &registry, .boxes = &boxes, .dialogs = &runner}};
 };
 
 // --- Shared options dialog -------------------------------------------------------------------
@@ -131,7 +146,7 @@ TEST(StatsDialogTest, TemplateHoldsEveryFieldAndButton) {
   Table t;
   StatsDialog model(t.game, kKey);
   const DialogTemplate& page = model.Template();
-  EXPECT_EQ(page.title, "Dialog");
+  EXPECT_EQ(page.title, t.game.GetName() + " statistics") << "the title names the game";
   for (int id : kFieldIds) EXPECT_NE(page.Find(id), nullptr) << id;
   for (auto [id, text] : {std::pair{statsid::kClear, "Clear"}, std::pair{dlgid::kOk, "Ok"}}) {
     const ControlTemplate* button = page.Find(id);
@@ -215,6 +230,8 @@ TEST(StatsDialogTest, ClearZeroesRecordAndSessionAndShowsZerosWhileStayingOpen) 
     t.game.sessionLosses = 1;
 
     const StatsRun run = RunStats(t, statsid::kClear);
+    EXPECT_EQ(t.boxes.asked, 1) << "Clear asks first";
+    EXPECT_EQ(t.boxes.lastQuestion, "Clear the statistics of Freecell?");
     EXPECT_FALSE(run.result);
     EXPECT_FALSE(run.endedByButton);
     EXPECT_EQ(run.afterButton, AllFields("0", "0 loss"));
@@ -228,6 +245,20 @@ TEST(StatsDialogTest, ClearZeroesRecordAndSessionAndShowsZerosWhileStayingOpen) 
       EXPECT_EQ(t.registry.GetDword(key, "Wins"), 5u) << "the legacy record is kept";
     }
   }
+}
+
+TEST(StatsDialogTest, ClearAnsweredNoKeepsEverything) {
+  Table t;
+  WriteStats(&t.registry, StatsRecord{5, 3, 4, 2, 3, 1}, kKey);
+  t.game.sessionWins = 2;
+  t.boxes.answer = false;
+  const StatsRun run = RunStats(t, statsid::kClear);
+  EXPECT_EQ(t.boxes.asked, 1);
+  EXPECT_EQ(run.afterButton, run.opened);
+  EXPECT_EQ(t.game.sessionWins, 2);
+  StatsRecord stored;
+  ASSERT_TRUE(ReadStats(&t.registry, stored, kKey));
+  EXPECT_EQ(stored, (StatsRecord{5, 3, 4, 2, 3, 1}));
 }
 
 }  // namespace

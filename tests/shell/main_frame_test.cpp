@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 #include <optional>
@@ -383,6 +385,21 @@ TEST_F(MainFrameTest, FullScreenButtonAndShortcutShowTheOtherLook) {
   QTest::keyClick(frame_.get(), Qt::Key_F11);
   Settle(50);
   EXPECT_TRUE(fullScreenOn()) << "frame 11 again";
+}
+
+TEST_F(MainFrameTest, BarButtonsTellTheirNameAndKey) {
+  Open(480);
+  const std::pair<int, const char*> cases[] = {
+      {cmd::kDeal, "Deal (F2)"},         {cmd::kUndo, "Undo (Ctrl+Z)"},
+      {cmd::kSelectGame, "Select game"}, {cmd::kRulesOfThisGame, "Rules of this game (F1)"},
+      {cmd::kExit, "Exit (Ctrl+Q)"},
+  };
+  for (const auto& [command, tip] : cases) {
+    const QPoint at = ButtonCentre(command);
+    QHelpEvent help(QEvent::ToolTip, at, Bar().mapToGlobal(at));
+    QApplication::sendEvent(&Bar(), &help);
+    EXPECT_EQ(QToolTip::text().toStdString(), tip);
+  }
 }
 
 TEST_F(MainFrameTest, F1OpensTheRulesViewerAtTheGamesSection) {
