@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -59,26 +60,57 @@ class FirstFrameProbe final : public QObject {
   bool armed_;
 };
 
+// The command line. --help and --version answer from a plain core application, before any
+// window system is needed, as terminal users expect of a desktop program.
+void Describe(QCommandLineParser& parser, const QCommandLineOption& qvga,
+              const QCommandLineOption& settings) {
+  parser.setApplicationDescription(QStringLiteral("Patience card games."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOption(qvga);
+  parser.addOption(settings);
+}
+
+void Name() {
+  QCoreApplication::setApplicationName(QStringLiteral("Solvenna"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(SOLVENNA_VERSION));
+}
+
+bool AsksForHelpOrVersion(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help" || arg == "-h" || arg == "--help-all" || arg == "--version" ||
+        arg == "-v" || arg == "-?") {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace solvenna;
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Solvenna"));
-  QApplication::setApplicationVersion(QStringLiteral("2.20"));
-  QGuiApplication::setDesktopFileName(QStringLiteral("solvenna"));
-
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("Patience card games."));
-  parser.addHelpOption();
-  parser.addVersionOption();
   const QCommandLineOption qvga(QStringLiteral("qvga"),
                                 QStringLiteral("The small 240 x 320 screen."));
   const QCommandLineOption settings(QStringLiteral("settings"),
                                     QStringLiteral("The settings file to use."),
                                     QStringLiteral("FILE"));
-  parser.addOption(qvga);
-  parser.addOption(settings);
+  if (AsksForHelpOrVersion(argc, argv)) {
+    QCoreApplication plain(argc, argv);
+    Name();
+    QCommandLineParser parser;
+    Describe(parser, qvga, settings);
+    parser.process(plain);  // prints the answer and exits
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  Name();
+  QGuiApplication::setDesktopFileName(QStringLiteral("solvenna"));
+
+  QCommandLineParser parser;
+  Describe(parser, qvga, settings);
   parser.process(app);
 
   SingleInstance instance;
