@@ -117,10 +117,15 @@ class ProgramTest : public ::testing::Test {
   }
   QString SettingsPath() const { return Path(QStringLiteral("config/solvenna/registry.json")); }
 
-  QProcess& Start(bool unattended = false) {
+  // `runtime` false: no XDG_RUNTIME_DIR, and the test's own temporary folder.
+  QProcess& Start(bool unattended = false, bool runtime = true) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path(QStringLiteral("run")));
+    if (!runtime) {
+      env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+      env.insert(QStringLiteral("TMPDIR"), Path(QStringLiteral("tmp")));
+    }
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("data")));
     env.remove(QStringLiteral("SOLVENNA_EXIT_AFTER_FIRST_FRAME"));
@@ -245,6 +250,26 @@ TEST_F(ProgramTest, AFrozenFirstCopyIsToldOfAndTheSecondStartLeavesTheSettingsAl
   ::kill(static_cast<pid_t>(frozen.processId()), SIGCONT);
   EXPECT_TRUE(WaitUntilAnswering()) << "the first copy goes on once it thaws";
   Stop(frozen);
+}
+
+TEST_F(ProgramTest, WithoutAPrivateFolderForTheLockTheStartIsRefusedBeforeAnySetting) {
+  // No runtime folder, and someone else's idea of the user's folder in the temporary one.
+  const QString squatted = Path(QStringLiteral("tmp/solvenna-%1").arg(::geteuid()));
+  QDir().mkpath(squatted);
+  ::chmod(QFile::encodeName(squatted).constData(), 0777);
+  QProcess& copy = Start(true, false);
+  ASSERT_TRUE(copy.waitForFinished(20000));
+  EXPECT_EQ(copy.exitCode(), 1);
+  EXPECT_NE(copy.readAllStandardError().indexOf("cannot make sure that only one copy"), -1);
+  EXPECT_FALSE(QFileInfo::exists(SettingsPath()));
+
+  // Made private, the same folder takes the lock.
+  ::chmod(QFile::encodeName(squatted).constData(), 0700);
+  QProcess& next = Start(true, false);
+  ASSERT_TRUE(next.waitForFinished(20000));
+  EXPECT_EQ(next.exitCode(), 0);
+  EXPECT_TRUE(QFileInfo::exists(squatted + QStringLiteral("/solvenna.lock")));
+  EXPECT_TRUE(QFileInfo::exists(SettingsPath()));
 }
 
 TEST_F(ProgramTest, SettingsThatNameARemovedSkinAreTurnedToTheProgramsOwn) {
