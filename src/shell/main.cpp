@@ -1,5 +1,6 @@
 // solvenna: the desktop program. One copy per user, a portrait window, the game saved on every
 // way out.
+#include "platform/host.h"
 #include "platform/registry.h"
 #include "shell/game_view.h"
 #include "shell/main_frame.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -20,11 +22,27 @@
 
 namespace {
 
-// For the start-up benchmark: with SOLVENNA_EXIT_AFTER_FIRST_FRAME set, the program prints its
-// resident memory once the table has been drawn the first time, and quits the ordinary way.
+// The one test hook, for the start-up benchmark and the start-up tests: with
+// SOLVENNA_EXIT_AFTER_FIRST_FRAME set, the program prints its resident memory ("rss-kb N") once
+// the table has been drawn the first time, and quits the ordinary way. Such a run has no one to
+// close a box, so a start that is refused is then only told on standard error.
+constexpr char kUnattendedVariable[] = "SOLVENNA_EXIT_AFTER_FIRST_FRAME";
+
+bool Unattended() { return qEnvironmentVariableIsSet(kUnattendedVariable); }
+
+// A start that cannot go on says why, on standard error and to whoever sits at the screen, and
+// leaves before the settings are read.
+int Refuse(const QString& text) {
+  std::fprintf(stderr, "solvenna: %s\n", text.toLocal8Bit().constData());
+  if (!Unattended()) {
+    QMessageBox::warning(nullptr, QString(solvenna::MessageBoxes::kCaption), text);
+  }
+  return 1;
+}
+
 class FirstFrameProbe final : public QObject {
  public:
-  explicit FirstFrameProbe(QWidget& view) : armed_(qEnvironmentVariableIsSet(kVariable)) {
+  explicit FirstFrameProbe(QWidget& view) : armed_(Unattended()) {
     if (armed_) view.installEventFilter(this);
   }
 
@@ -43,8 +61,6 @@ class FirstFrameProbe final : public QObject {
   }
 
  private:
-  static constexpr char kVariable[] = "SOLVENNA_EXIT_AFTER_FIRST_FRAME";
-
   static long ResidentKilobytes() {
     std::FILE* status = std::fopen("/proc/self/status", "r");
     if (status == nullptr) return -1;
@@ -113,8 +129,23 @@ int main(int argc, char** argv) {
   Describe(parser, qvga, settings);
   parser.process(app);
 
+  // Before anything else is read or written: a copy that is not the first leaves the settings
+  // to the one that is.
   SingleInstance instance;
-  if (instance.NotifyRunning()) return 0;
+  switch (instance.TryClaim()) {
+    case SingleInstance::Claim::kFirst:
+      if (!instance.Problem().empty()) {
+        std::fprintf(stderr, "solvenna: %s\n", instance.Problem().c_str());
+      }
+      break;
+    case SingleInstance::Claim::kRaisedOther:
+      return 0;
+    case SingleInstance::Claim::kOtherDoesNotAnswer:
+      return Refuse(QStringLiteral("Solvenna is already running but does not answer."));
+    case SingleInstance::Claim::kFailed:
+      return Refuse(QStringLiteral("Solvenna cannot make sure that only one copy of it runs: ") +
+                    QString::fromLocal8Bit(instance.Problem().c_str()));
+  }
   QuitOnSignals quitOnSignals;
 
   const ShellPaths paths = DefaultShellPaths();
@@ -123,6 +154,9 @@ int main(int argc, char** argv) {
                                        : DefaultSettingsFile();
   Registry registry(settingsFile);
   WriteInstallationValues(registry, paths);
+  for (const std::string& repair : RepairInstallationValues(registry, paths)) {
+    std::fprintf(stderr, "solvenna: %s\n", repair.c_str());
+  }
 
   const QString icon =
       QFile::decodeName(paths.skinDir.c_str()) + QStringLiteral("/builtin/icon.png");
@@ -131,7 +165,7 @@ int main(int argc, char** argv) {
   MainFrame frame(registry, paths.skinDir,
                   parser.isSet(qvga) ? MainFrame::kQvgaWidth : MainFrame::kDefaultWidth);
   if (!frame.HasGame()) return 0;
-  instance.Listen([&frame] { frame.BringToFront(); });
+  instance.SetOnRaise([&frame] { frame.BringToFront(); });
   FirstFrameProbe probe(frame.View());
   frame.show();
   return app.exec();

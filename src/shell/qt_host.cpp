@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -11,7 +12,14 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/card_art.h"
 #include "shell/rules_viewer.h"
@@ -39,6 +47,29 @@ int Alignment(int flags) {
   return align;
 }
 
+// A FIFO would hold the open (and every read) until someone writes to it, and a device may never
+// end: the file is opened without waiting and its type is checked on the open descriptor itself,
+// so nothing can be put in its place between the check and the reads.
+bool OpenRegularFileForReading(const std::string& path, QFile& file, std::string& problem) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    problem = std::string("cannot be opened: ") + std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    problem = "is not a regular file";
+    return false;
+  }
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    problem = "cannot be opened: " + file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void QtTextRenderer::DrawText(Bitmap& target, const Rect& rect, std::string_view text,
@@ -59,14 +90,42 @@ Size QtTextRenderer::Measure(std::string_view text) {
 }
 
 bool QtImageDecoder::Decode(const std::string& path, Bitmap& out) {
-  QImageReader reader(QFile::decodeName(path.c_str()));
+  std::string problem;
+  if (DecodeFile(path, out, problem)) return true;
+  if (reported_.insert(path).second) {
+    std::fprintf(stderr, "solvenna: picture %s %s\n", path.c_str(), problem.c_str());
+  }
+  return false;
+}
+
+bool QtImageDecoder::DecodeFile(const std::string& path, Bitmap& out, std::string& problem) {
+  QFile file;
+  if (!OpenRegularFileForReading(path, file, problem)) return false;
+  QImageReader reader(&file);
+  // As when reading by name: the suffix is a hint, the content decides.
+  reader.setFormat(QFileInfo(QFile::decodeName(path.c_str())).suffix().toLatin1());
+  reader.setDecideFormatFromContent(true);
   const QSize size = reader.size();
-  if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) return false;
+  if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) {
+    problem =
+        "is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " pixels";
+    return false;
+  }
   QImage image;
-  if (!reader.read(&image) || image.isNull()) return false;
-  if (image.width() > kMaxSide || image.height() > kMaxSide) return false;
+  if (!reader.read(&image) || image.isNull()) {
+    problem = "cannot be decoded: " + reader.errorString().toStdString();
+    return false;
+  }
+  if (image.width() > kMaxSide || image.height() > kMaxSide) {
+    problem =
+        "is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " pixels";
+    return false;
+  }
   image = image.convertToFormat(QImage::Format_RGB32);
-  if (image.isNull()) return false;
+  if (image.isNull()) {
+    problem = "cannot be converted";
+    return false;
+  }
   Bitmap decoded(image.width(), image.height());
   const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * sizeof(Colour);
   for (int y = 0; y < image.height(); ++y) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,18 @@ class QtTextRenderer final : public TextRenderer {
   Size Measure(std::string_view text) override;
 };
 
-// Reads pictures through QImageReader; the header's size is checked before anything is decoded,
-// and Qt's own allocation limit stays in force for formats that cannot tell their size.
+// Reads pictures through QImageReader, from regular files only; the header's size is checked
+// before anything is decoded, and Qt's own allocation limit stays in force for formats that
+// cannot tell their size. A picture that cannot be had is told once on standard error, however
+// often it is asked for again (the table decoration is read at every rebuild of the table).
 class QtImageDecoder final : public ImageDecoder {
  public:
   bool Decode(const std::string& path, Bitmap& out) override;
+
+ private:
+  static bool DecodeFile(const std::string& path, Bitmap& out, std::string& problem);
+
+  std::set<std::string> reported_;
 };
 
 class QtMessageBoxes final : public MessageBoxes {
