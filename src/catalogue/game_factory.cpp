@@ -8,6 +8,7 @@
 #include "games/alhambra.h"
 #include "games/all_in_a_row.h"
 #include "games/alternation.h"
+#include "games/assembly.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
 #include "games/bastille_day.h"
@@ -103,6 +104,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kAssembly, &Make<AssemblyGame>},
+    {gameid::kAnnoDomini, &Make<AssemblyGame>},
     {gameid::kMystique, &Make<MystiqueGame>},
     {gameid::kMunger, &Make<MystiqueGame>},
     {gameid::kMinerva, &Make<MystiqueGame>},

@@ -10,6 +10,7 @@
 #include "games/acme.h"
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
+#include "games/assembly.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
@@ -67,6 +68,8 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kFlowerGarden, &Make<StonewallGame>},
       {gameid::kBrigade, &Make<StonewallGame>},
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
+      {gameid::kAssembly, &Make<AssemblyGame>},
+      {gameid::kAnnoDomini, &Make<AssemblyGame>},
       {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
