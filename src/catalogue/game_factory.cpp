@@ -9,6 +9,7 @@
 #include "games/all_in_a_row.h"
 #include "games/alternation.h"
 #include "games/assembly.h"
+#include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
 #include "games/bastille_day.h"
@@ -55,6 +56,9 @@ struct FactoryRow {
 constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
+    {gameid::kAuntMary, &Make<AuntMaryGame>},
+    {gameid::kBrisbane, &Make<AuntMaryGame>},
+    {gameid::kAustralianPatience, &Make<AuntMaryGame>},
     {gameid::kSpider, &Make<SpiderGame>},
     {gameid::kPyramid, &Make<PyramidGame>},
     {gameid::kPyramidGolf, &Make<PyramidGolfGame>},

@@ -11,6 +11,7 @@
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
 #include "games/assembly.h"
+#include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
@@ -70,6 +71,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
       {gameid::kAssembly, &Make<AssemblyGame>},
       {gameid::kAnnoDomini, &Make<AssemblyGame>},
+      {gameid::kAuntMary, &Make<AuntMaryGame>},
+      {gameid::kBrisbane, &Make<AuntMaryGame>},
+      {gameid::kAustralianPatience, &Make<AuntMaryGame>},
       {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
