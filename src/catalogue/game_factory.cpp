@@ -14,6 +14,7 @@
 #include "games/bald_eagle.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
+#include "games/blind_alleys.h"
 #include "games/box_kite.h"
 #include "games/british_square.h"
 #include "games/canfield.h"
@@ -137,6 +138,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAlternations, &Make<InterchangeGame>},
     {gameid::kUnlimited, &Make<InterchangeGame>},
     {gameid::kBreakwater, &Make<InterchangeGame>},
+    {gameid::kBlindAlleys, &Make<BlindAlleysGame>},
+    {gameid::kPasSeul, &Make<BlindAlleysGame>},
     {gameid::kBastilleDay, &Make<BastilleDayGame>},
     {gameid::kAcquaintance, &Make<AcquaintanceGame>},
     {gameid::kAuldLangSyne, &Make<AcquaintanceGame>},
