@@ -8,10 +8,13 @@
 #include "games/alhambra.h"
 #include "games/all_in_a_row.h"
 #include "games/alternation.h"
+#include "games/assembly.h"
+#include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
 #include "games/bald_eagle.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
+#include "games/blind_alleys.h"
 #include "games/box_kite.h"
 #include "games/british_square.h"
 #include "games/canfield.h"
@@ -54,6 +57,9 @@ struct FactoryRow {
 constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
+    {gameid::kAuntMary, &Make<AuntMaryGame>},
+    {gameid::kBrisbane, &Make<AuntMaryGame>},
+    {gameid::kAustralianPatience, &Make<AuntMaryGame>},
     {gameid::kSpider, &Make<SpiderGame>},
     {gameid::kPyramid, &Make<PyramidGame>},
     {gameid::kPyramidGolf, &Make<PyramidGolfGame>},
@@ -103,6 +109,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAmericanToad, &Make<CanfieldGame>},
     {gameid::kDoubleCanfield, &Make<CanfieldGame>},
     {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kAssembly, &Make<AssemblyGame>},
+    {gameid::kAnnoDomini, &Make<AssemblyGame>},
     {gameid::kMystique, &Make<MystiqueGame>},
     {gameid::kMunger, &Make<MystiqueGame>},
     {gameid::kMinerva, &Make<MystiqueGame>},
@@ -130,6 +138,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kAlternations, &Make<InterchangeGame>},
     {gameid::kUnlimited, &Make<InterchangeGame>},
     {gameid::kBreakwater, &Make<InterchangeGame>},
+    {gameid::kBlindAlleys, &Make<BlindAlleysGame>},
+    {gameid::kPasSeul, &Make<BlindAlleysGame>},
     {gameid::kBastilleDay, &Make<BastilleDayGame>},
     {gameid::kAcquaintance, &Make<AcquaintanceGame>},
     {gameid::kAuldLangSyne, &Make<AcquaintanceGame>},

@@ -10,9 +10,12 @@
 #include "games/acme.h"
 #include "games/acquaintance.h"
 #include "games/alhambra.h"
+#include "games/assembly.h"
+#include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
+#include "games/blind_alleys.h"
 #include "games/british_square.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
@@ -67,6 +70,13 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kFlowerGarden, &Make<StonewallGame>},
       {gameid::kBrigade, &Make<StonewallGame>},
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
+      {gameid::kAssembly, &Make<AssemblyGame>},
+      {gameid::kAnnoDomini, &Make<AssemblyGame>},
+      {gameid::kAuntMary, &Make<AuntMaryGame>},
+      {gameid::kBrisbane, &Make<AuntMaryGame>},
+      {gameid::kAustralianPatience, &Make<AuntMaryGame>},
+      {gameid::kBlindAlleys, &Make<BlindAlleysGame>},
+      {gameid::kPasSeul, &Make<BlindAlleysGame>},
       {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},

@@ -1,0 +1,88 @@
+// Blind Alleys and Pas Seul: one deck, four foundations built up in suit from the Ace, six
+// columns built down in alternating colours and a stock turned one card at a time onto a waste.
+// Blind Alleys deals three cards to a column, only the top one face up, and may turn the waste
+// back once; Pas Seul deals one face-up card to a column and goes through the stock once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; foundations and columns add their index.
+namespace blindalleyskind {
+constexpr int kStock = 0x100;
+constexpr int kWaste = 0x200;
+constexpr int kFoundation = 0x400;
+constexpr int kColumn = 0x800;
+constexpr int kTransit = 0x1000;
+}  // namespace blindalleyskind
+
+// One row of the family's table.
+struct BlindAlleysVariant {
+  enum class Layout { kStockAbove, kFoundationsAtTheSide };
+
+  GameId id;
+  std::int16_t passes;  // cards dealt to each column
+  bool dealtFaceDown;   // every dealt card face down; the automatic step turns the tops up
+  std::int16_t redealLimit;
+  Layout layout;
+};
+
+// The variant of `id`; null when `id` is not of this family.
+const BlindAlleysVariant* FindBlindAlleysVariant(GameId id);
+
+class BlindAlleysGame final : public StatsGame {
+ public:
+  static constexpr int kFoundations = 4;
+  static constexpr int kColumns = 6;
+
+  BlindAlleysGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool TryMove(Pile* carried, Pile* from, Pile* to) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
+  void OnMoveFinished(Move* move) override;
+
+  bool ShowOptions() override;
+
+  const BlindAlleysVariant& Variant() const { return variant_; }
+
+  Pile foundations[kFoundations];
+  FannedPile columns[kColumns];
+  Pile waste;
+  Pile stock;
+  FannedPile transitPile;
+
+  std::int32_t redealsUsed = 0;
+  std::int32_t redealLimit = 0;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+  void ApplyTrailer() override;
+
+ private:
+  bool IsFoundation(const Pile* pile) const;
+  bool IsColumn(const Pile* pile) const;
+  void TapStock();
+  void UpdateStockCross();
+
+  const BlindAlleysVariant& variant_;
+  std::optional<std::int32_t> readRedeals_;
+};
+
+}  // namespace solvenna
