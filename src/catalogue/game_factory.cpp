@@ -15,6 +15,7 @@
 #include "games/box_kite.h"
 #include "games/british_square.h"
 #include "games/canfield.h"
+#include "games/carlton.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
@@ -150,6 +151,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBusyAces, &Make<BritishSquareGame>},
     {gameid::kDeuces, &Make<BritishSquareGame>},
     {gameid::kCourtyard, &Make<BritishSquareGame>},
+    {gameid::kCarlton, &Make<CarltonGame>},
+    {gameid::kOldCarlton, &Make<CarltonGame>},
 };
 
 Maker FindMaker(GameId id) {
