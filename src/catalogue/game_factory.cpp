@@ -20,6 +20,7 @@
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
+#include "games/galloway.h"
 #include "games/golf.h"
 #include "games/interchange.h"
 #include "games/klondike.h"
@@ -153,6 +154,8 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kCourtyard, &Make<BritishSquareGame>},
     {gameid::kCarlton, &Make<CarltonGame>},
     {gameid::kOldCarlton, &Make<CarltonGame>},
+    {gameid::kGalloway, &Make<GallowayGame>},
+    {gameid::kDumfries, &Make<GallowayGame>},
 };
 
 Maker FindMaker(GameId id) {
