@@ -18,6 +18,7 @@
 #include "games/carlton.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
+#include "games/four_leaf_clovers.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
 #include "games/galloway.h"
@@ -156,6 +157,7 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kOldCarlton, &Make<CarltonGame>},
     {gameid::kGalloway, &Make<GallowayGame>},
     {gameid::kDumfries, &Make<GallowayGame>},
+    {gameid::kFourLeafClovers, &Make<FourLeafCloversGame>},
 };
 
 Maker FindMaker(GameId id) {
