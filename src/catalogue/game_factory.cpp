@@ -18,10 +18,13 @@
 #include "games/box_kite.h"
 #include "games/british_square.h"
 #include "games/canfield.h"
+#include "games/carlton.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
+#include "games/four_leaf_clovers.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
+#include "games/galloway.h"
 #include "games/golf.h"
 #include "games/interchange.h"
 #include "games/klondike.h"
@@ -160,6 +163,11 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBusyAces, &Make<BritishSquareGame>},
     {gameid::kDeuces, &Make<BritishSquareGame>},
     {gameid::kCourtyard, &Make<BritishSquareGame>},
+    {gameid::kCarlton, &Make<CarltonGame>},
+    {gameid::kOldCarlton, &Make<CarltonGame>},
+    {gameid::kGalloway, &Make<GallowayGame>},
+    {gameid::kDumfries, &Make<GallowayGame>},
+    {gameid::kFourLeafClovers, &Make<FourLeafCloversGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -160,7 +160,15 @@ bool AcmeGame::HasMovesLeft() {
   if (TopFits(&reserve, acmekind::kFoundation)) return true;
   // The waste's top card can still go home or onto a column once the stock is spent.
   if (TopFits(&waste, acmekind::kFoundation) || TopFits(&waste, acmekind::kColumn)) return true;
-  return TopFits(&reserve, acmekind::kColumn);
+  if (TopFits(&reserve, acmekind::kColumn)) return true;
+  // A column's top card onto another column may empty its column for the reserve or uncover a
+  // card that can move on, so it is a move left. This never keeps a dead game open for long:
+  // with one deck a card has a single column parent, and once on it, it only leaves for a
+  // foundation.
+  for (FannedPile& column : columns) {
+    if (TopFits(&column, acmekind::kColumn)) return true;
+  }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------

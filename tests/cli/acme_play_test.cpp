@@ -302,6 +302,36 @@ TEST(AcmePlayTest, ASpentStockWithNothingToPlayIsLostButAWasteCardThatFitsIsAMov
   }
 }
 
+TEST(AcmePlayTest, AColumnCardThatCanMoveToAnotherColumnKeepsASpentGameOpen) {
+  TableDriver d(ManualPlay());
+  DealWithBase(d, kNine);
+  // Nothing goes home and the waste and reserve fit nowhere, but the Six of Clubs can go onto the
+  // Seven, and the reserve then fills the column it leaves.
+  d.Lay({{0, C(kNine, kSpades)},
+         {4, C(5, kClubs)},
+         {5, C(6, kClubs)},
+         {6, C(1, kHearts)},
+         {7, C(1, kDiamonds)},
+         {kWaste, C(kKing, kHearts)},
+         {kReserve, C(4, kDiamonds)}});
+  const long long losses = std::max(0LL, d.Stored("Acme", "Loses"));
+  d.Ask("tap 8");  // the redeal: the waste card goes back to the stock
+  d.Ask("tap 8");  // and is turned again
+  Json s = d.State();
+  EXPECT_TRUE(s["inProgress"].get<bool>());
+  EXPECT_TRUE(s["movesLeft"].get<bool>());
+  EXPECT_EQ(std::max(0LL, d.Stored("Acme", "Loses")), losses);
+
+  d.Ask("drag 4 0 5");
+  EXPECT_EQ(d.Cards(5), C(6, kClubs) + " " + C(5, kClubs));
+  EXPECT_EQ(d.Cards(4), C(4, kDiamonds)) << "refilled from the reserve";
+  // Now nothing is left to play: the game is lost.
+  s = d.State();
+  EXPECT_FALSE(s["inProgress"].get<bool>());
+  EXPECT_FALSE(s["movesLeft"].get<bool>());
+  EXPECT_EQ(d.Stored("Acme", "Loses"), losses + 1);
+}
+
 TEST(AcmePlayTest, TheLastCardsHomeWinTheGame) {
   TableDriver d;
   DealWithBase(d, kNine);
