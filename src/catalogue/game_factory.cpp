@@ -16,6 +16,7 @@
 #include "games/british_square.h"
 #include "games/canfield.h"
 #include "games/diplomat.h"
+#include "games/duke.h"
 #include "games/east_haven.h"
 #include "games/fourteen_out.h"
 #include "games/freecell.h"
@@ -150,6 +151,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kBusyAces, &Make<BritishSquareGame>},
     {gameid::kDeuces, &Make<BritishSquareGame>},
     {gameid::kCourtyard, &Make<BritishSquareGame>},
+    {gameid::kDuke, &Make<DukeGame>},
+    {gameid::kDutchess, &Make<DukeGame>},
+    {gameid::kGate, &Make<DukeGame>},
+    {gameid::kLittleGate, &Make<DukeGame>},
 };
 
 Maker FindMaker(GameId id) {
