@@ -212,18 +212,21 @@ TEST(DukePlayTest, FoundationsTakeSingleCardsUpInSuitAndReservesAndTheWasteTakeN
   TableDriver d(ManualFamily());
   Open(d, g);
   auto piles = FullColumns(g);
-  piles[0].second = C(10, kDiamonds) + " " + C(1, kHearts) + " " + C(0, kHearts);
+  piles[0].second = C(10, kDiamonds) + " " + C(1, kHearts);
   piles[1].second = C(7, kSpades);
+  piles[2].second = C(12, kHearts) + " " + C(0, kHearts) + " " + C(4, kClubs);
+  piles[3].second = C(12, kDiamonds) + " " + C(5, kDiamonds);
   piles.emplace_back(g.Reserve(0), C(0, kClubs) + " " + C(0, kSpades));
   piles.emplace_back(g.Waste(), C(4, kDiamonds));
   LayWith(d, piles);
   // A foundation takes no two cards together, even when the lowest would fit.
-  d.Ask("drag " + P(g.Column(0)) + " 1 0");
+  d.Ask("drag " + P(g.Column(2)) + " 1 0");
   EXPECT_EQ(d.Count(0), 0);
-  d.Ask("drag " + P(g.Column(0)) + " 2 0");
+  d.Ask("drag " + P(g.Column(0)) + " 1 0");
+  EXPECT_EQ(d.Count(0), 0) << "an empty foundation takes only an Ace";
+  d.Ask("drag " + P(g.Column(2)) + " 2 " + P(g.Column(3)));
+  d.Ask("drag " + P(g.Column(2)) + " 1 0");
   EXPECT_EQ(d.Cards(0), C(0, kHearts));
-  d.Ask("drag " + P(g.Column(0)) + " 1 1");
-  EXPECT_EQ(d.Count(1), 0) << "an empty foundation takes only an Ace";
   d.Ask("drag " + P(g.Column(0)) + " 1 0");
   EXPECT_EQ(d.Cards(0), C(0, kHearts) + " " + C(1, kHearts));
   d.Ask("drag " + P(g.Column(1)) + " 0 0");
