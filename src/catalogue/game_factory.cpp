@@ -23,6 +23,7 @@
 #include "games/golf.h"
 #include "games/interchange.h"
 #include "games/klondike.h"
+#include "games/lanes.h"
 #include "games/mystique.h"
 #include "games/osmosis.h"
 #include "games/pairs.h"
@@ -155,6 +156,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kDutchess, &Make<DukeGame>},
     {gameid::kGate, &Make<DukeGame>},
     {gameid::kLittleGate, &Make<DukeGame>},
+    {gameid::kLanes, &Make<LanesGame>},
+    {gameid::kQC, &Make<LanesGame>},
+    {gameid::kThirtySix, &Make<LanesGame>},
+    {gameid::kFloradora, &Make<LanesGame>},
 };
 
 Maker FindMaker(GameId id) {
