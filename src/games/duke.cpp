@@ -391,14 +391,19 @@ void DukeGame::FollowBaseRank(Move& move) {
     }
     return;
   }
-  if (baseRank >= 0) return;
+  if (baseRank >= 0 || !TakeBaseFromFoundations()) return;
+  move.tag = kChoseBaseTag;
+}
+
+bool DukeGame::TakeBaseFromFoundations() {
   for (const Pile& f : foundations) {
     if (f.IsEmpty()) continue;
-    baseRank = static_cast<std::int16_t>(f.TopCard()->Rank());
-    move.tag = kChoseBaseTag;
+    // The card a foundation was started with; after a single move it is also its top card.
+    baseRank = static_cast<std::int16_t>(f.CardAt(0)->Rank());
     ShowFoundationMarkers();
-    return;
+    return true;
   }
+  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -434,6 +439,9 @@ void DukeGame::ApplyTrailer() {
   baseRank = read_->baseRank;
   read_.reset();
   UpdateStockCross();
+  // A game in progress always has its base once a foundation holds a card; a file without one
+  // takes it from the foundations rather than letting the next card start a second base.
+  if (variant_.choosesBase && baseRank < 0) TakeBaseFromFoundations();
   // The markers follow the base rank, not whatever the file held.
   ShowFoundationMarkers();
 }

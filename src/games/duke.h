@@ -98,6 +98,8 @@ class DukeGame final : public StatsGame {
   // waste where the variant allows it; null when there is none.
   Pile* ColumnFiller();
   void FollowBaseRank(Move& move);
+  // Dutchess: the base rank from the first foundation holding a card; false when all are empty.
+  bool TakeBaseFromFoundations();
   void ShowFoundationMarkers();
   void UpdateStockCross();
 

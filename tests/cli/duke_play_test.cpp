@@ -533,11 +533,13 @@ TEST(DukePlayTest, TheTrailerKeepsRedealsAndBaseAndRefusesValuesTheGameCannotRea
   Open(d, g, 4);
   auto piles = FullColumns(g);
   piles[0].second = C(3, kHearts);
+  piles[1].second = C(4, kHearts);
   piles.emplace_back(g.Waste(), C(5, kClubs));
   LayWith(d, piles);
   d.Ask("tap " + P(g.Stock()));  // the redeal
   d.Ask("drag " + P(g.Column(0)) + " 0 2");
-  ASSERT_EQ(d.Cards(2), C(3, kHearts));
+  d.Ask("drag " + P(g.Column(1)) + " 0 2");
+  ASSERT_EQ(d.Cards(2), C(3, kHearts) + " " + C(4, kHearts));
   ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
   std::vector<std::int32_t> words = testing::ReadWords(d.SaveFile(g.name));
   ASSERT_GE(words.size(), 4u);
@@ -560,15 +562,21 @@ TEST(DukePlayTest, TheTrailerKeepsRedealsAndBaseAndRefusesValuesTheGameCannotRea
     int fromEnd;  // 3: redeals used, 2: base rank
     std::int32_t value;
     bool loads;
+    int marker;  // of the empty foundations after a load
   };
-  const Tamper tampers[] = {{2, 12, true},  {2, -1, true}, {2, 13, false},
-                            {2, -2, false}, {3, 2, false}, {3, -1, false}};
+  // A file without a base although a foundation holds cards takes the card that foundation
+  // started with, not its top card.
+  const Tamper tampers[] = {{2, 12, true, 12}, {2, -1, true, 3}, {2, 13, false, 0},
+                            {2, -2, false, 0}, {3, 2, false, 0}, {3, -1, false, 0}};
   for (const Tamper& t : tampers) {
     SCOPED_TRACE(std::to_string(t.fromEnd) + " = " + std::to_string(t.value));
     std::vector<std::int32_t> changed = words;
     changed[changed.size() - static_cast<std::size_t>(t.fromEnd)] = t.value;
     testing::WriteWords(d.SaveFile(g.name), changed);
-    EXPECT_EQ(d.Ask("load")["loaded"].get<bool>(), t.loads);
+    ASSERT_EQ(d.Ask("load")["loaded"].get<bool>(), t.loads);
+    if (t.loads) {
+      EXPECT_EQ(Marker(d, 0), t.marker);
+    }
   }
   words.pop_back();
   testing::WriteWords(d.SaveFile(g.name), words);
