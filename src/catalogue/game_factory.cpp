@@ -20,6 +20,7 @@
 #include "games/canfield.h"
 #include "games/carlton.h"
 #include "games/diplomat.h"
+#include "games/duke.h"
 #include "games/east_haven.h"
 #include "games/four_leaf_clovers.h"
 #include "games/fourteen_out.h"
@@ -28,6 +29,7 @@
 #include "games/golf.h"
 #include "games/interchange.h"
 #include "games/klondike.h"
+#include "games/lanes.h"
 #include "games/mystique.h"
 #include "games/osmosis.h"
 #include "games/pairs.h"
@@ -168,6 +170,14 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kGalloway, &Make<GallowayGame>},
     {gameid::kDumfries, &Make<GallowayGame>},
     {gameid::kFourLeafClovers, &Make<FourLeafCloversGame>},
+    {gameid::kDuke, &Make<DukeGame>},
+    {gameid::kDutchess, &Make<DukeGame>},
+    {gameid::kGate, &Make<DukeGame>},
+    {gameid::kLittleGate, &Make<DukeGame>},
+    {gameid::kLanes, &Make<LanesGame>},
+    {gameid::kQC, &Make<LanesGame>},
+    {gameid::kThirtySix, &Make<LanesGame>},
+    {gameid::kFloradora, &Make<LanesGame>},
 };
 
 Maker FindMaker(GameId id) {

@@ -1,0 +1,110 @@
+// The Duke family: Duke, Dutchess, Gate and Little Gate. One deck, four foundations built up in
+// suit, columns built down in alternating colours, fanned reserves that refill empty columns, and
+// a stock turned one card at a time onto a waste.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; foundations, reserves and columns add their index.
+namespace dukekind {
+constexpr int kStock = 0x100;
+constexpr int kWaste = 0x200;
+constexpr int kFoundation = 0x400;
+constexpr int kColumn = 0x800;
+constexpr int kTransit = 0x1000;
+constexpr int kReserve = 0x2000;
+}  // namespace dukekind
+
+// One row of the family's table.
+struct DukeVariant {
+  enum class Layout { kDuke, kGate, kLittleGate };
+
+  GameId id;
+  Layout layout;
+  std::int16_t reserves;
+  std::int16_t reserveCards;  // dealt to each reserve
+  std::int16_t columns;
+  std::int16_t redealLimit;
+  bool fillsFromWaste;  // an empty column takes the waste's top card once the reserves are empty
+  bool choosesBase;     // the first foundation card fixes the rank every foundation starts with
+  bool reservesFanDown;
+};
+
+// The variant of `id`; null when `id` is not of this family.
+const DukeVariant* FindDukeVariant(GameId id);
+
+class DukeGame final : public StatsGame {
+ public:
+  static constexpr int kFoundations = 4;
+  static constexpr int kMaxReserves = 4;
+  static constexpr int kMaxColumns = 8;
+
+  DukeGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool TryMove(Pile* carried, Pile* from, Pile* to) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
+  void OnMoveFinished(Move* move) override;
+
+  const DukeVariant& Variant() const { return variant_; }
+
+  Pile foundations[kFoundations];
+  FannedPile reserves[kMaxReserves];
+  FannedPile columns[kMaxColumns];
+  Pile waste;
+  Pile stock;
+  FannedPile transitPile;
+
+  std::int32_t redealLimit = 0;
+  std::int32_t redealsUsed = 0;
+  // The rank every foundation starts with, -1 while none is chosen (only Dutchess chooses one).
+  std::int16_t baseRank = -1;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+  void ApplyTrailer() override;
+
+ private:
+  struct Trailer {
+    std::int32_t redealsUsed;
+    std::int16_t baseRank;
+  };
+
+  bool IsFoundation(const Pile* pile) const;
+  bool IsReserve(const Pile* pile) const;
+  bool IsColumn(const Pile* pile) const;
+  bool FoundationsEmpty() const;
+  bool FitsFoundation(const Card& card, const Pile& foundation) const;
+  bool FitsColumn(const Card& card, const Pile& column) const;
+  void TapStock();
+  // The pile whose top card fills an empty column: the first reserve holding a card, else the
+  // waste where the variant allows it; null when there is none.
+  Pile* ColumnFiller();
+  void FollowBaseRank(Move& move);
+  // Dutchess: the base rank from the first foundation holding a card; false when all are empty.
+  bool TakeBaseFromFoundations();
+  void ShowFoundationMarkers();
+  void UpdateStockCross();
+
+  const DukeVariant& variant_;
+  std::optional<Trailer> read_;
+};
+
+}  // namespace solvenna

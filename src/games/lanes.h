@@ -1,0 +1,106 @@
+// The Lanes family: Lanes, Q.C., Thirty Six and Floradora. Six columns built downwards,
+// foundations built up in suit from the Ace, and a stock turned one card at a time onto a waste,
+// with at most one redeal.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "catalogue/game_catalogue.h"
+#include "framework/game.h"
+#include "model/pile.h"
+#include "platform/binary_io.h"
+#include "platform/host.h"
+
+namespace solvenna {
+
+// Kind codes of the piles; columns and foundations add their index.
+namespace laneskind {
+constexpr int kStock = 0x100;
+constexpr int kWaste = 0x200;
+constexpr int kFoundation = 0x400;
+constexpr int kColumn = 0x800;
+constexpr int kTransit = 0x1000;
+constexpr int kKingPile = 0x2000;
+}  // namespace laneskind
+
+// One row of the family's table.
+struct LanesVariant {
+  // What a card must be, besides one rank lower, to go on a column's top card.
+  enum class Build { kOtherColour, kSameSuit, kAnySuit };
+  // Which foundations must have caught up before a card above a Two goes up by itself.
+  enum class Safety { kOtherColour, kSameSuit, kAll };
+
+  GameId id;
+  std::int16_t decks;
+  std::int16_t foundations;
+  std::int16_t passes;  // cards dealt to each column
+  Build build;
+  std::int16_t redealLimit;
+  bool acesDealt;          // the four Aces start on the foundations
+  bool liftsRuns;          // a run descending by one rank, of any suits, is lifted together
+  bool wasteFillsColumns;  // the waste's top card goes to an empty or fitting column by itself
+  bool kingPile;           // Kings go to a pile of their own; foundations end at the Queen
+  bool neverLost;
+  Safety safety;
+  std::int16_t caughtUp;  // foundations of `safety` that must show at least the rank below
+};
+
+// The variant of `id`; null when `id` is not of this family.
+const LanesVariant* FindLanesVariant(GameId id);
+
+class LanesGame final : public StatsGame {
+ public:
+  static constexpr int kColumns = 6;
+  static constexpr int kMaxFoundations = 8;
+
+  LanesGame(const Host& host, GameId id);
+
+  void Init() override;
+  int Deal(int number) override;
+  bool IsWon() override;
+  bool HasMovesLeft() override;
+
+  void OnPileTapped(Pile* pile, int index) override;
+  bool CanDrag(Pile* pile, int index) override;
+  bool TryMove(Pile* carried, Pile* from, Pile* to) override;
+  bool CanPlace(int fromKind, const Card* card, Pile* target) override;
+  void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
+  void OnMoveFinished(Move* move) override;
+
+  const LanesVariant& Variant() const { return variant_; }
+
+  FannedPile columns[kColumns];
+  Pile foundations[kMaxFoundations];
+  Pile waste;
+  Pile stock;
+  Pile kingPile;
+  FannedPile transitPile;
+
+  std::int32_t columnCount = kColumns;
+  std::int32_t foundationCount = 0;
+  std::int32_t redealLimit = 0;
+  std::int32_t redealsUsed = 0;
+
+ protected:
+  void WriteTrailer(BinaryWriter& out) override;
+  bool ReadTrailer(BinaryReader& in) override;
+  void ApplyTrailer() override;
+
+ private:
+  bool IsFoundation(const Pile* pile) const;
+  bool IsColumn(const Pile* pile) const;
+  bool FitsFoundation(const Card& card, const Pile& foundation) const;
+  bool FitsColumn(const Card& card, const Pile& column) const;
+  // A redeal that would bring cards back: one left, and a waste to turn over.
+  bool CanRedeal() const;
+  void TapStock();
+  void SetMarkers();
+  void UpdateStockCross();
+
+  const LanesVariant& variant_;
+  std::optional<std::int32_t> readRedeals_;
+};
+
+}  // namespace solvenna
