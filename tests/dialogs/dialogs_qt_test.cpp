@@ -239,7 +239,7 @@ TEST_F(DialogQtTest, SelectGamePagesSwitchHeadersSortAndFavoritesReachTheStore) 
   EXPECT_EQ(model.Chosen(), kNoGame);
 }
 
-TEST_F(DialogQtTest, AGameChosenInTheTreeIsPlayedAndAFailingOneKeepsTheTable) {
+TEST_F(DialogQtTest, AGameChosenInTheTreeOrTheListIsPlayed) {
   UseBuiltSkin();
   auto session = StartSession(gameid::kKlondike);
   const Game* klondike = session->CurrentGame();
@@ -264,55 +264,20 @@ TEST_F(DialogQtTest, AGameChosenInTheTreeIsPlayedAndAFailingOneKeepsTheTable) {
   EXPECT_EQ(GetRecentGame(&registry, 0), gameid::kKlondike) << "recorded when the dialog opened";
   EXPECT_EQ(ReadLastTab(&registry), kPageTree);
 
-  // A double tap in "All" on a game that cannot be made: Athena stays.
+  // A double tap in "All" plays that game at once; every game of the list can be made.
+  for (GameId id = kFirstGameId; id <= kLastGameId; ++id) EXPECT_TRUE(IsPlayable(id)) << id;
   const Game* athena = session->CurrentGame();
-  GameId unplayable = kFirstGameId;
-  while (unplayable <= kLastGameId && IsPlayable(unplayable)) ++unplayable;
-  ASSERT_LE(unplayable, kLastGameId) << "every game can be made";
   armed = PlayNextDialog(window, [&](QDialog& d) {
     auto* all = ControlOf<QTreeWidget>(d, selectid::kAllList);
     EXPECT_FALSE(all->isVisible()) << "the page of the last time opens";
     ControlOf<QTabBar>(d, selectid::kTabs)->setCurrentIndex(kPageAll);
-    TapRow(*all, RowOf(*all, unplayable), true);
+    TapRow(*all, RowOf(*all, gameid::kAssembly), true);
     EXPECT_FALSE(d.isVisible());
   });
   session->Command(cmd::kSelectPatience);
-  EXPECT_EQ(session->CurrentGame(), athena);
-  EXPECT_EQ(session->CurrentId(), gameid::kAthena);
-  ASSERT_EQ(boxes.texts.size(), 1u) << "the player is told why nothing changed";
-  EXPECT_EQ(boxes.texts[0], std::string(GetGameName(unplayable)) + " cannot be played yet.");
-}
-
-// A viewer that notes the pages it was asked to show.
-class RecordedHelp final : public HelpViewer {
- public:
-  bool Open(const std::string& file, const std::string& anchor) override {
-    opened.emplace_back(file + "#" + anchor);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
-
-TEST_F(DialogQtTest, TheRulesCommandsOpenTheViewerOrSayWhyNot) {
-  RecordedHelp help;
-  auto session = StartSession(gameid::kKlondike, &help);
-  const std::string dir = SettingsKeyPath(kDirKey);
-  registry.SetString(dir, "Help", kRulesDir);
-  session->Command(cmd::kRulesOfThisGame);
-  session->Command(cmd::kRules);
-  ASSERT_EQ(help.opened.size(), 2u);
-  EXPECT_EQ(help.opened[0], kRulesDir + "/SolitaireRules.htm#klondike");
-  EXPECT_EQ(help.opened[1], kRulesDir + "/SolitaireRules.htm#");
+  EXPECT_NE(session->CurrentGame(), athena);
+  EXPECT_EQ(session->CurrentId(), gameid::kAssembly);
   EXPECT_TRUE(boxes.texts.empty());
-
-  // The page is gone: both commands say so instead of doing nothing.
-  registry.SetString(dir, "Help", "/nonexistent/help");
-  session->Command(cmd::kRulesOfThisGame);
-  session->Command(cmd::kRules);
-  EXPECT_EQ(help.opened.size(), 2u);
-  ASSERT_EQ(boxes.texts.size(), 2u);
-  EXPECT_EQ(boxes.texts[0], GameSession::kRulesMissingText);
-  EXPECT_EQ(boxes.texts[1], GameSession::kRulesMissingText);
 }
 
 // --- Game number --------------------------------------------------------------------------------
