@@ -16,6 +16,7 @@
 #include "framework/moves.h"
 #include "framework/table_look.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
 
 namespace solvenna {
 
@@ -513,6 +514,7 @@ void Game::LoadOptions() {
 }
 
 void Game::SaveOptions() {
+  Registry::Batch batch(host_.registry);
   WriteBool(host_.registry, SettingsKey(), "Autocomplete", autocomplete);
   WriteBool(host_.registry, SettingsKey(), "KingsOnly", kingsOnly);
 }
@@ -639,8 +641,9 @@ void Game::ShowConfirm(std::int32_t id, int number) {
     return;
   }
   // Without a picture for the box, ask with a plain question instead of an invisible overlay.
-  const bool yes = host_.boxes == nullptr ||
-                   host_.boxes->Ask(MessageBoxes::kCaption, "Abandon this game? It counts as lost.");
+  const bool yes =
+      host_.boxes == nullptr ||
+      host_.boxes->Ask(MessageBoxes::kCaption, "Abandon this game? It counts as lost.");
   if (yes && view != nullptr) view->Post(Message{msg::kStartDeal, id, number, {}});
 }
 

@@ -72,6 +72,7 @@ std::string DefaultSettingsFile() {
 bool WriteInstallationValues(Registry& registry, const ShellPaths& paths) {
   const std::string key = SettingsKeyPath(kDirKey);
   if (registry.KeyExists(key)) return false;
+  Registry::Batch batch(registry);
   const std::string suffix(skin::kResolutionSuffix);
   for (const std::string_view name : kPictureValues) {
     const std::string plain(name);
