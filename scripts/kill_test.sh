@@ -25,6 +25,8 @@ awk 'BEGIN {
 }' >"$file"
 
 cp "$file" "$work/good.json"
+others() { find "$work" -type f ! -name registry.json ! -name good.json ! -name check.log; }
+midSave=0
 torn=0
 unreadable=0
 for ((i = 1; i <= kills; i++)); do
@@ -34,6 +36,8 @@ for ((i = 1; i <= kills; i++)); do
   sleep "0.0$(printf '%02d' $((RANDOM % 60 + 1)))"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
+  # A temporary file beside the settings: this kill landed in the middle of a save.
+  [ -n "$(others)" ] && midSave=$((midSave + 1))
   status=0
   "$loop" --check "$file" 2>>"$work/check.log" || status=$?
   case $status in
@@ -47,9 +51,9 @@ done
 
 # A start after the last kill leaves no temporary file of a killed run behind.
 "$loop" "$file" 1
-left="$(find "$work" -name 'registry.json.tmp-*' | wc -l)"
+left="$(others | wc -l)"
 
-results="$("$loop" --count "$file" 2>/dev/null || true)"
-echo "kills: $kills, torn statistics: $torn, unreadable settings files: $unreadable," \
-  "temporary files left: $left${results:+, results recorded: $results}"
+echo "kills: $kills (in the middle of a save: $midSave), torn statistics: $torn," \
+  "unreadable settings files: $unreadable, temporary files left: $left," \
+  "results recorded: $("$loop" --count "$file")"
 [ "$torn" -eq 0 ] && [ "$unreadable" -eq 0 ] && [ "$left" -eq 0 ]
