@@ -37,6 +37,7 @@ bool WriteId(Registry* registry, const std::string& value, GameId id) {
 
 void AddRecentGame(Registry* registry, GameId id) {
   if (registry == nullptr || !IsValidGameId(id) || id == GetRecentGame(registry, 0)) return;
+  Registry::Batch batch(registry);
   GameId list[kRecentGameCount] = {id};
   for (int i = 1; i < kRecentGameCount; ++i) list[i] = GetRecentGame(registry, i - 1);
   for (int i = 0; i < kRecentGameCount; ++i) {
@@ -81,10 +82,12 @@ bool RemoveFavorite(Registry* registry, GameId id) {
   if (it == favorites.end()) return false;
   const int last = static_cast<int>(favorites.size()) - 1;
   favorites.erase(it);
+  Registry::Batch batch(registry);
   for (int i = 0; i < last; ++i) {
     WriteId(registry, FavoriteValue(i), favorites[static_cast<std::size_t>(i)]);
   }
-  return registry->DeleteValue(SettingsKeyPath(kGameKey), FavoriteValue(last));
+  const bool removed = registry->DeleteValue(SettingsKeyPath(kGameKey), FavoriteValue(last));
+  return batch.Commit() && removed;
 }
 
 int ReadLastTab(const Registry* registry) {

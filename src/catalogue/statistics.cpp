@@ -40,9 +40,10 @@ bool ReadStats(const Registry* registry, StatsRecord& record, std::string_view k
 bool WriteStats(Registry* registry, const StatsRecord& record, std::string_view keyName) {
   if (registry == nullptr) return false;
   const std::string key = SettingsKeyPath(keyName);
-  bool ok = registry->CreateKey(key);
-  for (const Field& f : kFields) ok = registry->SetDword(key, f.name, record.*f.member) && ok;
-  return ok;
+  // The six values tell one story: they reach the file together or not at all.
+  Registry::Batch batch(registry);
+  for (const Field& f : kFields) registry->SetDword(key, f.name, record.*f.member);
+  return batch.Commit();
 }
 
 bool RecordResult(Registry* registry, bool won, std::string_view keyName) {

@@ -21,7 +21,7 @@ struct StatsRecord {
 // Reads the record of `keyName` (the legacy root when the key is missing under the settings
 // root); false and `record` untouched when neither exists. Missing values keep their fields.
 bool ReadStats(const Registry* registry, StatsRecord& record, std::string_view keyName);
-// Writes all six values under the settings root.
+// Writes all six values under the settings root, in one save of the settings file.
 bool WriteStats(Registry* registry, const StatsRecord& record, std::string_view keyName);
 // Counts one finished game and writes the record back under the settings root.
 bool RecordResult(Registry* registry, bool won, std::string_view keyName);

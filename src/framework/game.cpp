@@ -16,6 +16,7 @@
 #include "framework/moves.h"
 #include "framework/table_look.h"
 #include "platform/clock.h"
+#include "platform/registry.h"
 
 namespace solvenna {
 
@@ -513,6 +514,7 @@ void Game::LoadOptions() {
 }
 
 void Game::SaveOptions() {
+  Registry::Batch batch(host_.registry);
   WriteBool(host_.registry, SettingsKey(), "Autocomplete", autocomplete);
   WriteBool(host_.registry, SettingsKey(), "KingsOnly", kingsOnly);
 }

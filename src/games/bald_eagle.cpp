@@ -15,6 +15,7 @@
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "platform/registry.h"
 
 namespace solvenna {
 
@@ -314,6 +315,7 @@ void EagleWingGame::SaveOptions() {
     return;
   }
   const std::string key = SettingsKey();
+  Registry::Batch batch(Settings());
   WriteBool(Settings(), key, "Autocomplete", autocomplete);
   WriteDword(Settings(), key, "ReserveCards", static_cast<std::uint32_t>(reserveCards));
   WriteDword(Settings(), key, "Redeals", static_cast<std::uint32_t>(redealsAllowed));

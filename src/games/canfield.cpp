@@ -13,6 +13,7 @@
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "platform/registry.h"
 
 namespace solvenna {
 
@@ -452,6 +453,7 @@ void CanfieldGame::LoadOptions() {
 
 void CanfieldGame::SaveOptions() {
   Registry* registry = GetHost().registry;
+  Registry::Batch batch(registry);
   const std::string key = SettingsKey();
   WriteBool(registry, key, kTimingValue, timing);
   WriteDword(registry, key, kDrawsValue, static_cast<std::uint32_t>(drawCount));
@@ -626,6 +628,7 @@ void CanfieldStatsDialog::OnCommand(Dialog& dialog, int id) {
   if (id == canfieldid::kClear) {
     game_.ClearSession();
     Registry* registry = game_.GetHost().registry;
+    Registry::Batch batch(registry);
     WriteStats(registry, StatsRecord{}, game_.GetStatsKey(1));
     WriteStats(registry, StatsRecord{}, game_.GetStatsKey(kDrawThree));
     Fill(dialog);

@@ -476,6 +476,9 @@ void KlondikeGame::EndGame(bool uncounted) {
 }
 
 void KlondikeGame::RecordEnd() {
+  // The scores and the time of one game reach the settings file together, before any box waits
+  // for the player.
+  Registry::Batch batch(GetHost().registry);
   const std::int32_t system = dealScoreSystem_;
   if (system == scoresystem::kVegas) {
     WriteValue(kVegasScoresValue, static_cast<std::uint32_t>(score));
@@ -494,6 +497,7 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (!won) {
+    batch.Commit();
     if (bestScores && previousBest > 0 && boxes != nullptr)
       boxes->Inform(MessageBoxes::kCaption, "Best scores!");
     return;
@@ -510,6 +514,7 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (bestScores) text += "\nBest scores!";
+  batch.Commit();
   if (boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, text);
 }
 
@@ -570,6 +575,7 @@ void KlondikeGame::LoadOptions() {
 }
 
 void KlondikeGame::SaveOptions() {
+  Registry::Batch batch(GetHost().registry);
   WriteValue(kCumulateValue, cumulate ? 1 : 0);
   WriteValue(kTimingValue, timing ? 1 : 0);
   WriteValue(kScoreSystemValue, static_cast<std::uint32_t>(scoreSystem));

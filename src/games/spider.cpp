@@ -481,6 +481,8 @@ void SpiderGame::RecordEnd() {
   const int n = suitsInProgress != 0 ? suitsInProgress : suitCount;
   suitsInProgress = 0;
   Registry* registry = GetHost().registry;
+  // The scores and the record of one game reach the settings file together.
+  Registry::Batch batch(registry);
   const std::string key = StatsKey(n);
   const bool standard = dealScoreSystem_ == spiderscore::kStandard;
   WriteDword(registry, key, standard ? kScoresValue : kTessaneScoresValue,
@@ -573,6 +575,7 @@ void SpiderGame::LoadOptions() {
 
 void SpiderGame::SaveOptions() {
   Registry* registry = GetHost().registry;
+  Registry::Batch batch(registry);
   const std::string key = SettingsKey();
   WriteDword(registry, key, kSuitsValue, static_cast<std::uint32_t>(suitCount));
   WriteDword(registry, key, kScoreSystemValue, static_cast<std::uint32_t>(scoreSystem));

@@ -1,6 +1,13 @@
 // The settings store over one JSON file: {"<key path>": {"<value name>": number | string}, ...}.
 #include "platform/registry.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -66,9 +73,97 @@ std::string Printable(std::string_view text, bool asciiOnly) {
   return printable;
 }
 
+// True for "<settings file name>.tmp-<pid>-<n>", the name WriteFileAtomically gives its
+// temporary file, when process <pid> is no longer running (a running one may be saving into it).
+bool IsStaleTemporary(const std::string& name, const std::string& settingsName) {
+  const std::string prefix = settingsName + ".tmp-";
+  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+  const char* const end = name.data() + name.size();
+  long long pid = 0;
+  unsigned long long counter = 0;
+  const auto [afterPid, pidError] = std::from_chars(name.data() + prefix.size(), end, pid);
+  if (pidError != std::errc() || pid <= 0 || afterPid == end || *afterPid != '-') return false;
+  const auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
+  if (counterError != std::errc() || afterCounter != end) return false;
+  if (pid > 0x7FFFFFFF) return true;  // no process ever has that id
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the temporary files that saves of `file` killed half-way left beside it. Nothing but
+// regular files bearing our own temporary name is touched.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  const std::string settingsName = file.filename().string();
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    std::error_code statusError;
+    if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
+    if (!IsStaleTemporary(it->path().filename().string(), settingsName)) continue;
+    std::error_code removeError;
+    std::filesystem::remove(it->path(), removeError);
+  }
+}
+
+// Renames `file` to the first free name of "<file>.bad", "<file>.bad.1", "<file>.bad.2", ...,
+// never over an existing file. The new name, or empty with the reason in `error`.
+std::filesystem::path KeepAsideNumbered(const std::filesystem::path& file, std::string& error) {
+  constexpr int kMaxCopies = 1000;
+  for (int n = 0; n < kMaxCopies; ++n) {
+    std::filesystem::path aside = file;
+    aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+      error = std::strerror(errno);
+      return {};
+    }
+    // A file system that cannot refuse to replace: look first (a race here only matters
+    // between two starts at the same moment).
+    std::error_code ec;
+    if (std::filesystem::exists(aside, ec) || ec) continue;
+    std::filesystem::rename(file, aside, ec);
+    if (!ec) return aside;
+    error = ec.message();
+    return {};
+  }
+  error = "too many earlier copies";
+  return {};
+}
+
 }  // namespace
 
-Registry::Registry(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+Registry::Batch::Batch(Registry* registry) : registry_(registry) {
+  if (registry_ != nullptr) ++registry_->batchDepth_;
+}
+
+bool Registry::Batch::Commit() {
+  Registry* const registry = registry_;
+  registry_ = nullptr;
+  if (registry == nullptr) return true;
+  if (--registry->batchDepth_ > 0) return !registry->failing_;
+  return registry->Written(false);
+}
+
+Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {
+  if (!file_.empty()) RemoveStaleTemporaries(file_);
+  Load();
+}
+
+Registry::~Registry() {
+  if (batchDepth_ == 0 && dirty_) Save();
+}
+
+void Registry::SetWriteFailureHandler(WriteFailureHandler handler) {
+  onWriteFailure_ = std::move(handler);
+  if (onWriteFailure_ && !untoldFailure_.empty()) {
+    const std::string message = std::move(untoldFailure_);
+    untoldFailure_.clear();
+    onWriteFailure_(message);
+  }
+}
 
 const Registry::Key* Registry::FindKey(std::string_view keyPath) const {
   const auto it = keys_.find(Fold(NormalisePath(keyPath)));
@@ -107,7 +202,7 @@ bool Registry::CreateKey(std::string_view keyPath) {
   if (SplitPath(keyPath).empty()) return true;  // the root always exists
   const std::size_t before = keys_.size();
   MakeKey(keyPath);
-  return keys_.size() == before || Save();
+  return Written(keys_.size() != before);
 }
 
 const Registry::Value* Registry::FindValue(std::string_view keyPath, std::string_view name) const {
@@ -132,23 +227,32 @@ std::optional<std::string> Registry::GetString(std::string_view keyPath,
   return *text;
 }
 
-bool Registry::SetDword(std::string_view keyPath, std::string_view name, std::uint32_t value) {
+bool Registry::Set(std::string_view keyPath, std::string_view name, Value value) {
   auto [it, added] = MakeKey(keyPath).values.try_emplace(Fold(name), std::string(name), value);
-  if (!added) it->second.second = value;
-  return Save();
+  Value& stored = it->second.second;
+  const bool changed = added || stored != value;
+  if (changed) stored = std::move(value);
+  return Written(changed);
+}
+
+bool Registry::SetDword(std::string_view keyPath, std::string_view name, std::uint32_t value) {
+  return Set(keyPath, name, value);
 }
 
 bool Registry::SetString(std::string_view keyPath, std::string_view name, std::string_view value) {
-  auto [it, added] =
-      MakeKey(keyPath).values.try_emplace(Fold(name), std::string(name), std::string(value));
-  if (!added) it->second.second = std::string(value);
-  return Save();
+  return Set(keyPath, name, std::string(value));
 }
 
 bool Registry::DeleteValue(std::string_view keyPath, std::string_view name) {
   const auto key = keys_.find(Fold(NormalisePath(keyPath)));
   if (key == keys_.end() || key->second.values.erase(Fold(name)) == 0) return false;
-  return Save();
+  return Written(true);
+}
+
+bool Registry::Written(bool changed) {
+  if (changed) dirty_ = true;
+  if (batchDepth_ > 0) return !failing_;
+  return !dirty_ || Save();
 }
 
 bool Registry::LoadText(std::string_view text, std::string* problem) {
@@ -207,17 +311,15 @@ void Registry::Load() {
     return;
   }
   keys_.clear();
-  std::filesystem::path aside = file_;
-  aside += ".bad";
-  std::filesystem::rename(file_, aside, ec);
+  std::string error;
+  const std::filesystem::path aside = KeepAsideNumbered(file_, error);
   std::cerr << "solvenna: settings file " << file_ << ' ' << problem << "; "
-            << (ec ? "could not move it aside (" + ec.message() + ")"
-                   : "moved it to " + aside.string())
+            << (aside.empty() ? "could not move it aside (" + error + ")"
+                              : "moved it to " + aside.string())
             << ", starting from defaults\n";
 }
 
-bool Registry::Save() const {
-  if (file_.empty()) return true;
+std::string Registry::Text() const {
   Json root = Json::object();
   for (const auto& [folded, key] : keys_) {
     Json values = Json::object();
@@ -232,11 +334,41 @@ bool Registry::Save() const {
     root[key.path] = std::move(values);
   }
   // Invalid UTF-8 handed to SetString is written as U+FFFD rather than failing the whole save.
-  const std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
 
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  return WriteFileAtomically(file_, std::vector<std::uint8_t>(text.begin(), text.end()));
+bool Registry::Save() {
+  if (!file_.empty()) {
+    ++fileWrites_;
+    const std::string text = Text();
+    std::error_code ec;
+    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
+    std::string error;
+    if (!WriteFileAtomically(file_, std::vector<std::uint8_t>(text.begin(), text.end()), &error)) {
+      if (!failing_) ReportFailure(error);
+      failing_ = true;
+      return false;
+    }
+  }
+  dirty_ = false;
+  failing_ = false;
+  untoldFailure_.clear();
+  return true;
+}
+
+void Registry::ReportFailure(const std::string& error) {
+  std::cerr << "solvenna: cannot save the settings file " << file_ << " (" << error
+            << "); the changes are kept while the program runs and saved at the next write that "
+               "succeeds\n";
+  const std::string message = "The settings could not be saved to " + file_.string() + ":\n" +
+                              error +
+                              "\n\nStatistics and options are kept while the program runs and "
+                              "are saved as soon as writing the file works again.";
+  if (onWriteFailure_) {
+    onWriteFailure_(message);
+  } else {
+    untoldFailure_ = message;
+  }
 }
 
 }  // namespace solvenna

@@ -214,6 +214,7 @@ void CustomizeDialog::Store(const Dialog& dialog) {
   stored_ = true;
   const std::string root(kSettingsRoot);
   if (registry_ == nullptr || !registry_->KeyExists(root)) return;
+  Registry::Batch batch(registry_);
   // A tab the player did not touch keeps its choice, even one that is not among the pictures
   // offered now (from another folder, or an eleventh file).
   for (const PictureTab* tab : {&decks_, &backgrounds_}) {

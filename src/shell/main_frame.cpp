@@ -22,6 +22,7 @@
 #include <QKeySequence>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -38,6 +39,12 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
   setWindowTitle(QStringLiteral("Solvenna"));
   setAttribute(Qt::WA_OpaquePaintEvent);
   boxes_.SetParent(this);
+  // Shown once the event in hand is done: a modal box opened in the middle of a move or of a
+  // result being counted would run the event loop, and the game with it, inside that work.
+  registry_.SetWriteFailureHandler([this](const std::string& message) {
+    QTimer::singleShot(0, this,
+                       [this, message] { boxes_.Inform(MessageBoxes::kCaption, message); });
+  });
 
   // Every picture goes through the decoder, and every size through the display scale.
   SetImageDecoder(&decoder_);
@@ -80,6 +87,8 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
 }
 
 MainFrame::~MainFrame() {
+  // The store outlives the window: later failures go to standard error alone.
+  registry_.SetWriteFailureHandler(nullptr);
   // The game may still draw while it closes; the pictures and services it uses go after it.
   Shutdown();
   delete view_;

@@ -145,6 +145,8 @@ std::string DefaultSettingsFile() {
 
 bool WriteInstallationValues(Registry& registry, const ShellPaths& paths) {
   if (registry.KeyExists(SettingsKeyPath(kDirKey))) return false;
+  // One write for the whole first start.
+  Registry::Batch batch(registry);
   WriteSkinValues(registry, paths.skinDir);
   WriteDirValue(registry, skin::kHelp, paths.helpDir);
   WriteDirValue(registry, skin::kSave, paths.saveDir);
@@ -154,6 +156,7 @@ bool WriteInstallationValues(Registry& registry, const ShellPaths& paths) {
 std::vector<std::string> RepairInstallationValues(Registry& registry, const ShellPaths& paths) {
   std::vector<std::string> repairs;
   if (!registry.KeyExists(SettingsKeyPath(kDirKey))) return repairs;
+  Registry::Batch batch(registry);  // every repair in one write
 
   if (!NamesCardFronts(registry) && HoldsCardFronts(paths.skinDir)) {
     WriteSkinValues(registry, paths.skinDir);

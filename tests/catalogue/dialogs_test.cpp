@@ -6,15 +6,19 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "catalogue/game_catalogue.h"
+#include "catalogue/game_factory.h"
 #include "catalogue/settings.h"
 #include "catalogue/statistics.h"
 #include "framework/game.h"
+#include "model/card_art.h"
 #include "platform/registry.h"
+#include "platform/temp_dir.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {
@@ -96,6 +100,26 @@ TEST(AutocompleteOptionsTest, OkStoresAndSavesTheBoxAnyOtherCloseChangesNothing)
       EXPECT_FALSE(t.registry.KeyExists(SettingsKeyPath(kKey)));
     }
   }
+}
+
+TEST(OptionsDialogsTest, EveryGamesOkSavesItsOptionsInOneWriteAndAnUnchangedOkInNone) {
+  SetCardGeometryForWidth(240);
+  TempDir dir;
+  FakeDialogRunner runner([](FakeDialog& d) { EXPECT_TRUE(d.Click(dlgid::kOk)); });
+  int dialogs = 0;
+  for (GameId id = kFirstGameId; id <= kLastGameId; ++id) {
+    SCOPED_TRACE(GetGameName(id));
+    Registry registry(dir.Path() / ("registry" + std::to_string(id) + ".json"));
+    const std::unique_ptr<Game> game =
+        CreateGame(id, Host{.registry = &registry, .dialogs = &runner});
+    if (!game || !game->hasOptions) continue;
+    ++dialogs;
+    game->ShowOptions();
+    EXPECT_EQ(registry.FileWrites(), 1u);
+    game->ShowOptions();
+    EXPECT_EQ(registry.FileWrites(), 1u) << "nothing changed";
+  }
+  EXPECT_GT(dialogs, 50);
 }
 
 // --- Statistics dialog -----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "catalogue/settings.h"
 #include "platform/registry.h"
+#include "platform/temp_dir.h"
 
 namespace solvenna {
 namespace {
@@ -60,12 +61,15 @@ TEST(RecentGamesTest, NewGameGoesInFrontAndTheTenthFallsOff) {
       {"no game", {kSpider}, kNoGame, {kSpider}},
       {"outside the catalogue", {kSpider}, kLastGameId + 1, {kSpider}},
   };
+  TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Registry registry;
+    Registry registry(dir.Path() / (std::string(c.name) + ".json"));
     Store(registry, "Recent", Raw(c.before));
+    const std::uint64_t writes = registry.FileWrites();
     AddRecentGame(&registry, c.added);
     EXPECT_EQ(Recent(registry), c.after);
+    EXPECT_EQ(registry.FileWrites() - writes, c.after == c.before ? 0u : 1u);
     // Nothing is written past the list, not even a 0.
     EXPECT_FALSE(registry.GetDword(kGameKey, "Recent" + std::to_string(c.after.size())));
   }
@@ -83,10 +87,13 @@ TEST(FavoritesTest, AddingTwiceKeepsOneEntry) {
 }
 
 TEST(FavoritesTest, RemovingClosesTheGapAndDeletesTheLastValue) {
-  Registry registry;
+  TempDir dir;
+  Registry registry(dir.Path() / "registry.json");
   for (GameId id : {kFreecell, kSpider, kYukon}) ASSERT_TRUE(AddFavorite(&registry, id));
 
+  const std::uint64_t writes = registry.FileWrites();
   EXPECT_TRUE(RemoveFavorite(&registry, kSpider));
+  EXPECT_EQ(registry.FileWrites(), writes + 1);
   EXPECT_EQ(registry.GetDword(kGameKey, "Favorite0"), static_cast<std::uint32_t>(kFreecell));
   EXPECT_EQ(registry.GetDword(kGameKey, "Favorite1"), static_cast<std::uint32_t>(kYukon));
   EXPECT_FALSE(registry.GetDword(kGameKey, "Favorite2"));

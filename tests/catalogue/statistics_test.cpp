@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "catalogue/settings.h"
 #include "platform/registry.h"
+#include "platform/temp_dir.h"
 
 namespace solvenna {
 namespace {
@@ -35,6 +38,28 @@ TEST(StatisticsTest, ResultsBuildStreaks) {
     for (bool won : c.results) ASSERT_TRUE(RecordResult(&registry, won, "Freecell"));
     EXPECT_EQ(Read(registry, "Freecell"), c.expected);
   }
+}
+
+TEST(StatisticsTest, EachResultReachesTheFileWholeInOneWrite) {
+  TempDir dir;
+  const auto folder = dir.Path() / "config";
+  const auto file = folder / "registry.json";
+  Registry registry(file);
+  ASSERT_TRUE(RecordResult(&registry, true, "Spider\\2"));
+  ASSERT_TRUE(RecordResult(&registry, false, "Spider\\2"));
+  EXPECT_EQ(registry.FileWrites(), 2u);
+  EXPECT_EQ(Read(Registry(file), "Spider\\2"), (StatsRecord{1, 1, 1, 1, 1, 0}));
+
+  // The folder cannot be written: the result is kept and saved with the next one.
+  std::filesystem::rename(folder, dir.Path() / "elsewhere");
+  std::ofstream(folder) << "a file where the folder should be";
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(RecordResult(&registry, false, "Spider\\2"));
+  ::testing::internal::GetCapturedStderr();
+  std::filesystem::remove(folder);
+  std::filesystem::rename(dir.Path() / "elsewhere", folder);
+  EXPECT_TRUE(RecordResult(&registry, false, "Spider\\2"));
+  EXPECT_EQ(Read(Registry(file), "Spider\\2"), (StatsRecord{1, 3, 1, 3, 3, 0}));
 }
 
 TEST(StatisticsTest, LegacyRecordIsReadButOnlyTheNewRootIsWritten) {

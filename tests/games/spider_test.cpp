@@ -18,6 +18,7 @@
 #include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "platform/temp_dir.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {
@@ -303,9 +304,10 @@ TEST_F(SpiderTest, AWinStoresTheScoreTheResultAndABetterBestScore) {
       {"lower Tessane is better", 1, false, 250, 300, 250},
       {"lower Tessane beats it", 1, false, 350, 300, 300},
   };
+  TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    registry = Registry();
+    registry = Registry(dir.Path() / (std::string(c.name) + ".json"));
     Store("Score System", static_cast<std::uint32_t>(c.system));
     Store("Cumulate scores", c.cumulative ? 1 : 0);
     const char* best = c.system == 0 ? "Best Scores" : "Tessane Best Scores";
@@ -314,8 +316,10 @@ TEST_F(SpiderTest, AWinStoresTheScoreTheResultAndABetterBestScore) {
     Dealt();
     LayColumn(0, {});
     game->score = c.score;
+    const std::uint64_t writes = registry.FileWrites();
     game->CheckGameOver();
     EXPECT_TRUE(game->IsFinished());
+    EXPECT_EQ(registry.FileWrites(), writes + 1) << "the scores and the record in one write";
     EXPECT_EQ(Stored("Spider\\1", c.system == 0 ? "Scores" : "Tessane Scores"),
               static_cast<std::uint32_t>(c.score));
     EXPECT_EQ(Stored("Spider\\1", best).value_or(0), c.bestAfter);

@@ -1,12 +1,18 @@
-// The settings store: names without regard to case, parents, the JSON file and its faults.
+// The settings store: names without regard to case, parents, the JSON file, batches of writes,
+// failed saves and the faults a file may have.
 #include "platform/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "temp_dir.h"
 
@@ -150,11 +156,182 @@ TEST_F(RegistryTest, MissingFileIsAQuietEmptyStoreAndSavingMakesItsFolder) {
   EXPECT_TRUE(Registry(file).KeyExists("K"));
 }
 
-TEST_F(RegistryTest, FailedSaveKeepsTheValueInMemory) {
-  WriteText(dir_.Path() / "plain", "a file where a folder should be");
-  Registry registry(dir_.Path() / "plain" / "registry.json");
-  EXPECT_FALSE(registry.SetDword("K", "v", 3));
-  EXPECT_EQ(registry.GetDword("K", "v"), 3u);
+TEST_F(RegistryTest, BatchesSaveOnceAtTheEndOfTheOutermost) {
+  Registry registry(file_);
+  {
+    Registry::Batch outer(registry);
+    EXPECT_TRUE(registry.SetDword("K", "a", 1));
+    {
+      Registry::Batch inner(&registry);
+      EXPECT_TRUE(registry.SetString("K\\L", "b", "two"));
+      EXPECT_TRUE(registry.CreateKey("M"));
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(registry.DeleteValue("K", "a"));
+    EXPECT_TRUE(registry.SetDword("K", "c", 3));
+    EXPECT_EQ(registry.FileWrites(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(file_));
+    EXPECT_EQ(registry.GetString("K\\L", "b"), "two");  // readers see the batch at once
+  }
+  EXPECT_EQ(registry.FileWrites(), 1u);
+  EXPECT_EQ(json::parse(ReadText(file_)),
+            (json{{"K", {{"c", 3}}}, {"K\\L", {{"b", "two"}}}, {"M", json::object()}}));
+
+  Registry::Batch nothing(registry);
+  EXPECT_TRUE(nothing.Commit());
+  EXPECT_TRUE(nothing.Commit());
+  EXPECT_EQ(registry.FileWrites(), 1u);
+  Registry::Batch noStore(nullptr);
+  EXPECT_TRUE(noStore.Commit());
+}
+
+TEST_F(RegistryTest, WritesThatChangeNothingLeaveTheFileAlone) {
+  Registry registry(file_);
+  ASSERT_TRUE(registry.SetDword("K\\L", "Draws", 3));
+  ASSERT_TRUE(registry.SetString("K", "Deck", "red"));
+  const std::uint64_t written = registry.FileWrites();
+  EXPECT_TRUE(registry.SetDword("k\\l", "DRAWS", 3));
+  EXPECT_TRUE(registry.SetString("K", "deck", "red"));
+  EXPECT_TRUE(registry.CreateKey("K\\L"));
+  EXPECT_TRUE(registry.CreateKey("K"));
+  EXPECT_EQ(registry.FileWrites(), written);
+
+  // Another type or value is a change, even when it reads alike.
+  EXPECT_TRUE(registry.SetString("K\\L", "Draws", "3"));
+  EXPECT_TRUE(registry.SetString("K", "Deck", "Red"));
+  EXPECT_EQ(registry.FileWrites(), written + 2);
+  EXPECT_EQ(Registry(file_).GetString("K", "Deck"), "Red");
+}
+
+constexpr std::size_t kFillerBytes = 8192;
+
+// What keeps a save from reaching the disk, and how it is lifted again.
+struct Blocker {
+  const char* what;
+  // False when the blocker cannot work here (a read-only folder does not stop root).
+  bool (*block)(const std::filesystem::path& folder);
+  void (*lift)(const std::filesystem::path& folder);
+};
+
+bool Writable(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+const Blocker kBlockers[] = {
+    {"a full disk",
+     [](const std::filesystem::path&) {
+       // Writing past the file size limit fails as a full disk does (EFBIG instead of ENOSPC).
+       // The limit lies between the settings file (kFillerBytes) and the messages the test
+       // captures in a file of its own.
+       std::signal(SIGXFSZ, SIG_IGN);
+       rlimit limit{};
+       ::getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = kFillerBytes / 2;
+       return ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+     },
+     [](const std::filesystem::path&) {
+       rlimit limit{};
+       ::getrlimit(RLIMIT_FSIZE, &limit);
+       limit.rlim_cur = limit.rlim_max;
+       ::setrlimit(RLIMIT_FSIZE, &limit);
+       std::signal(SIGXFSZ, SIG_DFL);
+     }},
+    {"a read-only folder",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::create_directories(folder);
+       std::filesystem::permissions(
+           folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+       return !Writable(folder);
+     },
+     [](const std::filesystem::path& folder) {
+       std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+     }},
+    {"a file where the folder should be",
+     [](const std::filesystem::path& folder) {
+       std::filesystem::remove_all(folder);
+       WriteText(folder, "not a folder");
+       return true;
+     },
+     [](const std::filesystem::path& folder) { std::filesystem::remove(folder); }},
+};
+
+TEST_F(RegistryTest, FailedSavesAreReportedOnceKeptAndTriedAgain) {
+  for (const Blocker& b : kBlockers) {
+    SCOPED_TRACE(b.what);
+    const auto folder = dir_.Path() / b.what;
+    const auto file = folder / "registry.json";
+    std::vector<std::string> told;
+    {
+      Registry registry(file);
+      registry.SetString("Filler", "v", std::string(kFillerBytes, 'x'));
+      if (!b.block(folder)) {
+        b.lift(folder);
+        continue;
+      }
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(registry.SetDword("K", "a", 1));
+      EXPECT_FALSE(registry.SetString("K", "b", "two"));
+      {
+        Registry::Batch batch(registry);
+        EXPECT_FALSE(registry.SetDword("K", "c", 3));
+        EXPECT_FALSE(batch.Commit());
+      }
+      const std::string printed = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+      EXPECT_NE(printed.find(file.string()), std::string::npos) << printed;
+      EXPECT_TRUE(registry.WriteFailing());
+
+      // The program sets its handler after start-up's writes; it still hears of the failure.
+      registry.SetWriteFailureHandler([&told](const std::string& m) { told.push_back(m); });
+      ASSERT_EQ(told.size(), 1u);
+      EXPECT_NE(told[0].find(file.string()), std::string::npos) << told[0];
+      EXPECT_FALSE(registry.SetDword("K", "a", 1));
+      EXPECT_EQ(told.size(), 1u) << "reported once";
+      EXPECT_EQ(registry.GetDword("K", "a"), 1u);
+      EXPECT_EQ(registry.GetString("K", "b"), "two");
+
+      // Writing works again: the next write, even of an unchanged value, saves everything.
+      b.lift(folder);
+      EXPECT_TRUE(registry.SetDword("K", "c", 3));
+      EXPECT_FALSE(registry.WriteFailing());
+      EXPECT_EQ(json::parse(ReadText(file))["K"], (json{{"a", 1}, {"b", "two"}, {"c", 3}}));
+
+      // A new failure is a new report; what it kept is saved on the way out.
+      ASSERT_TRUE(b.block(folder));
+      testing::internal::CaptureStderr();
+      EXPECT_FALSE(registry.SetDword("K", "d", 4));
+      EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+      EXPECT_EQ(told.size(), 2u);
+      b.lift(folder);
+    }
+    EXPECT_EQ(Registry(file).GetDword("K", "d"), 4u);
+  }
+}
+
+TEST_F(RegistryTest, TemporariesOfKilledSavesAreRemovedAtTheNextStart) {
+  const std::string mine = "registry.json.tmp-" + std::to_string(::getpid()) + "-0";
+  const std::vector<std::string> stale = {"registry.json.tmp-999999999-0",
+                                          "registry.json.tmp-4000000000-17"};
+  const std::vector<std::string> kept = {mine,  // a running program may be saving into it
+                                         "registry.json.tmp-999999999-x",
+                                         "registry.json.tmp-999999999-",
+                                         "registry.json.tmp-",
+                                         "registry.json.tmp-999999999-1.txt",
+                                         "registry.json.tmpx",
+                                         "other.json.tmp-999999999-0",
+                                         "registry.json.bad",
+                                         "notes"};
+  for (const auto& name : stale) WriteText(dir_.Path() / name, "{\"K\": {");
+  for (const auto& name : kept) WriteText(dir_.Path() / name, "keep");
+  std::filesystem::create_directory(dir_.Path() / "registry.json.tmp-999999998-0");
+  std::filesystem::create_symlink(dir_.Path() / "notes",
+                                  dir_.Path() / "registry.json.tmp-999999997-0");
+  WriteText(file_, R"({"K": {"v": 1}})");
+
+  const Registry registry(file_);
+  EXPECT_EQ(registry.GetDword("K", "v"), 1u);
+  for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(dir_.Path() / name)) << name;
+  for (const auto& name : kept) EXPECT_EQ(ReadText(dir_.Path() / name), "keep") << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.Path() / "registry.json.tmp-999999998-0"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir_.Path() / "registry.json.tmp-999999997-0"));
 }
 
 struct BadFile {
@@ -181,10 +358,17 @@ const BadFile kBadFiles[] = {
 };
 
 TEST_F(RegistryTest, MalformedFileIsMovedAsideAndDefaultsApply) {
-  const auto bad = dir_.Path() / "registry.json.bad";
+  // Every damaged file is kept, under the first free number: none overwrites an earlier one.
+  const auto bad = [this](int n) {
+    auto aside = file_;
+    aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+    return aside;
+  };
+  WriteText(bad(0), "an older bad file");
+  WriteText(bad(2), "another older bad file");
+  int n = 1;
   for (const BadFile& c : kBadFiles) {
     SCOPED_TRACE(c.what);
-    WriteText(bad, "an older bad file");
     WriteText(file_, c.contents);
 
     testing::internal::CaptureStderr();
@@ -193,14 +377,18 @@ TEST_F(RegistryTest, MalformedFileIsMovedAsideAndDefaultsApply) {
 
     EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     EXPECT_NE(message.find(file_.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(bad(n).string()), std::string::npos) << message;
     EXPECT_FALSE(std::filesystem::exists(file_));
-    EXPECT_EQ(ReadText(bad), c.contents);
+    EXPECT_EQ(ReadText(bad(n)), c.contents);
     EXPECT_FALSE(registry.KeyExists("K"));
     EXPECT_EQ(registry.GetDword("K", "v"), std::nullopt);
 
     EXPECT_TRUE(registry.SetDword("K", "v", 1));  // starts a fresh file
     EXPECT_EQ(Registry(file_).GetDword("K", "v"), 1u);
+    n += n == 1 ? 2 : 1;
   }
+  EXPECT_EQ(ReadText(bad(0)), "an older bad file");
+  EXPECT_EQ(ReadText(bad(2)), "another older bad file");
 }
 
 }  // namespace

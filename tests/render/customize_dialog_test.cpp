@@ -133,6 +133,26 @@ TEST_F(CustomizeTest, OkStoresThePickedBackAndColourAndLeavesAnUntouchedTabAlone
   EXPECT_EQ(Choice("Deck-VGA"), "");
 }
 
+TEST_F(CustomizeTest, OkSavesTheBackAndTheColourInOneWriteOfTheSettingsFile) {
+  NameFolder("Deck", "Deck");
+  const std::string a = AddFile("Deck", "a.png");
+  Registry onFile(temp.Path() / "registry.json");
+  ASSERT_TRUE(onFile.LoadText(registry.Text()));
+  FakeDialogRunner runner([](FakeDialog& d) {
+    EXPECT_TRUE(d.Click(id::kDeckRadio));
+    d.ChooseTab(id::kTabs, kTabText - 1);
+    d.colourAnswer = Rgb(12, 34, 56);
+    EXPECT_TRUE(d.Click(id::kChange));
+    EXPECT_TRUE(d.Click(dlgid::kOk));
+  });
+  EXPECT_TRUE(ShowCustomizeDialog(runner, &onFile, &decoder));
+  EXPECT_EQ(onFile.FileWrites(), 1u);
+  const Registry saved(onFile.File());
+  EXPECT_EQ(saved.GetString(SettingsKeyPath(""), "Deck"), a);
+  EXPECT_EQ(saved.GetDword(SettingsKeyPath(""), skin::kTextColour),
+            StoredFromColour(Rgb(12, 34, 56)));
+}
+
 TEST_F(CustomizeTest, CancelStoresNothingAndTheNextOpeningStartsFromTheTablesColour) {
   NameFolder(skin::kDeck, "Deck");
   AddFile("Deck", "a.png");

@@ -9,9 +9,11 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <memory>
@@ -23,6 +25,7 @@
 #include "catalogue/game_catalogue.h"
 #include "catalogue/game_session.h"
 #include "catalogue/number_dialog.h"
+#include "catalogue/settings.h"
 #include "catalogue/statistics.h"
 #include "dialogs/dialog_player.h"
 #include "framework/game.h"
@@ -51,15 +54,7 @@ class MainFrameTest : public ::testing::Test {
  protected:
   void Open(int width) {
     ASSERT_TRUE(dir_.isValid());
-    registry_ = std::make_unique<Registry>(Path("registry.json"));
-    ShellPaths paths;
-    paths.skinDir = SOLVENNA_BUILD_SKIN_DIR;
-    paths.helpDir = Path("help");
-    paths.saveDir = Path("saves");
-    ASSERT_TRUE(QFileInfo(QString::fromStdString(paths.skinDir + "/Cards.png")).isFile())
-        << "the skin must be drawn first";
-    WriteInstallationValues(*registry_, paths);
-    frame_ = std::make_unique<MainFrame>(*registry_, SOLVENNA_BUILD_SKIN_DIR, width);
+    StartUp(width);
     frame_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
     // The table this test knows: Klondike, drawing one, deal 1.
@@ -69,6 +64,19 @@ class MainFrameTest : public ::testing::Test {
     frame_->Session().RequestDeal(gameid::kKlondike, 1);
     Settle();
     FastForward();
+  }
+
+  // What the program does before its window shows.
+  void StartUp(int width) {
+    registry_ = std::make_unique<Registry>(Path("config/registry.json"));
+    ShellPaths paths;
+    paths.skinDir = SOLVENNA_BUILD_SKIN_DIR;
+    paths.helpDir = Path("help");
+    paths.saveDir = Path("saves");
+    ASSERT_TRUE(QFileInfo(QString::fromStdString(paths.skinDir + "/Cards.png")).isFile())
+        << "the skin must be drawn first";
+    WriteInstallationValues(*registry_, paths);
+    frame_ = std::make_unique<MainFrame>(*registry_, SOLVENNA_BUILD_SKIN_DIR, width);
   }
 
   // Plays the queued moves to their end and draws the table, as the timer's ticks would.
@@ -437,6 +445,63 @@ TEST_F(MainFrameTest, ClosingTheWindowSavesTheGameInProgressOnce) {
   ASSERT_NE(Game(), nullptr);
   EXPECT_EQ(Game()->gameNumber, number);
   EXPECT_TRUE(Game()->inProgress);
+}
+
+TEST_F(MainFrameTest, AFirstStartWritesTheSettingsOnceALaterStartNotAtAll) {
+  for (const std::uint64_t writes : {1u, 0u}) {
+    StartUp(240);
+    ASSERT_NE(View().CurrentGame(), nullptr);
+    EXPECT_EQ(registry_->FileWrites(), writes);
+    frame_.reset();
+    registry_.reset();
+  }
+}
+
+TEST_F(MainFrameTest, AFailedSaveIsShownInABoxOnceUntilSavingWorksAgain) {
+  Open(240);
+  std::vector<QString> shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      shown.push_back(box->text());
+      box->accept();
+    }
+  });
+  closer.start(10);
+  const QString folder = QString::fromStdString(Path("config"));
+  auto block = [&] {
+    ASSERT_TRUE(QDir().rename(folder, folder + ".away"));
+    QFile file(folder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));  // a file where the folder should be
+  };
+  auto lift = [&] {
+    ASSERT_TRUE(QFile::remove(folder));
+    ASSERT_TRUE(QDir().rename(folder + ".away", folder));
+  };
+
+  block();
+  Game()->autocomplete = !Game()->autocomplete;
+  Game()->SaveOptions();
+  RecordResult(registry_.get(), true, "Klondike");
+  Settle(50);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].contains(QString::fromStdString(registry_->File().string())))
+      << shown[0].toStdString();
+
+  lift();
+  EXPECT_TRUE(RecordResult(registry_.get(), false, "Klondike"));
+  Settle(50);
+  EXPECT_EQ(shown.size(), 1u);
+  const Registry saved(registry_->File());
+  EXPECT_EQ(saved.GetDword(SettingsKeyPath("Klondike"), "Wins"), 1u);
+  EXPECT_EQ(saved.GetDword(SettingsKeyPath("Klondike"), "Autocomplete"),
+            Game()->autocomplete ? 1u : 0u);
+
+  block();
+  RecordResult(registry_.get(), false, "Klondike");
+  Settle(50);
+  EXPECT_EQ(shown.size(), 2u);
+  lift();
 }
 
 }  // namespace
