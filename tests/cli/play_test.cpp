@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/play.h"
+#include "set_cards.h"
 
 namespace solvenna {
 namespace {
@@ -72,8 +73,9 @@ TEST(PlayProtocolTest, SetBuildsAPositionAndTapPlaysIt) {
   // Klondike piles: foundations 0-3, columns 4-10, stock 11, waste 12, transit 13.
   // Ace and Two of hearts on a foundation, the Three alone in column 0: a tap plays it, and
   // nothing sends it up again by itself after the undo (the black foundations lag behind).
-  ASSERT_TRUE(Ask(d, "set 0 26 27").contains("ok"));
-  ASSERT_TRUE(Ask(d, "set 4 28").contains("ok"));
+  testing::LaidPiles laid;
+  testing::SetCards(d, laid, 0, {"26", "27"});
+  testing::SetCards(d, laid, 4, {"28"});
   Ask(d, "tap 4");
   const Json s = Ask(d, "state");
   EXPECT_EQ(CardsIn(s, 4), 0);
@@ -87,9 +89,10 @@ TEST(PlayProtocolTest, DragMovesCardsOntoTheTargetPile) {
   PlayDriver d(PlayOptions{});
   Ask(d, "game 2");
   Ask(d, "deal 1");
-  Ask(d, "set 4 12");  // King of suit 0 (black)
-  Ask(d, "set 5 24");  // Queen of suit 1 (black): may not go on it
-  Ask(d, "set 6 37");  // Queen of suit 2 (red): may
+  testing::LaidPiles laid;
+  testing::SetCards(d, laid, 4, {"12"});  // King of suit 0 (black)
+  testing::SetCards(d, laid, 5, {"24"});  // Queen of suit 1 (black): may not go on it
+  testing::SetCards(d, laid, 6, {"37"});  // Queen of suit 2 (red): may
   EXPECT_EQ(Ask(d, "drag 5 0 4")["dragged"], true);
   Json s = Ask(d, "state");
   EXPECT_EQ(CardsIn(s, 4), 1);

@@ -182,7 +182,7 @@ TEST_F(SavedGameTest, AFinishedGameReplacesTheSavedPositionWithTheEmptyRecord) {
   ASSERT_TRUE(game->SaveGame());
   game->EndGame(false);
   EXPECT_FALSE(game->SaveGame());
-  const auto bytes = ReadFileBytes(SavePath());
+  const auto bytes = ReadRegularFile(SavePath());
   ASSERT_TRUE(bytes.has_value());
   BinaryWriter empty;
   for (std::int32_t w : {-1, -1, 0, 0, -1}) empty.PutInt32(w);

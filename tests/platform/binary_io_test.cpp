@@ -49,7 +49,7 @@ TEST(BinaryIoTest, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
   { std::ofstream(file) << "old contents that are longer"; }
   std::string error;
   ASSERT_TRUE(WriteFileAtomically(file, Bytes{1, 2, 3}, &error)) << error;
-  EXPECT_EQ(ReadFileBytes(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadRegularFile(file), (Bytes{1, 2, 3}));
   EXPECT_EQ(Entries(dir.Path()), std::vector<std::filesystem::path>{"game.sav"});
 }
 
@@ -71,10 +71,10 @@ TEST(BinaryIoTest, FailedWriteReportsAndCreatesNothing) {
 
 TEST(BinaryIoTest, ReadingGivesNothingOnlyForWhatIsNotAReadableFile) {
   TempDir dir;
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "absent"), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(dir.Path()), std::nullopt);
+  EXPECT_EQ(ReadRegularFile(dir.Path() / "absent"), std::nullopt);
+  EXPECT_EQ(ReadRegularFile(dir.Path()), std::nullopt);
   { std::ofstream(dir.Path() / "empty"); }
-  EXPECT_EQ(ReadFileBytes(dir.Path() / "empty"), Bytes{});
+  EXPECT_EQ(ReadRegularFile(dir.Path() / "empty"), Bytes{});
 }
 
 }  // namespace
