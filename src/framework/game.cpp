@@ -586,7 +586,10 @@ bool Game::ParseState(BinaryReader& in, SavedPosition& position) {
       if (++copies[static_cast<std::size_t>(c.id)] > MostCopiesOfACard()) return false;
     }
     // A saved game never has cards in flight.
-    if (piles[i] == transit && !records[i].cards.empty()) return false;
+    if ((piles[i] == transit || piles[i]->HasFlag(pileflag::kTransit)) &&
+        !records[i].cards.empty()) {
+      return false;
+    }
   }
   if (!ReadTrailer(in) || !in.AtEnd()) return false;
   position.number = number;
