@@ -17,5 +17,5 @@ for target in fuzz_saved_game fuzz_settings; do
   echo "fuzzing $target for ${seconds}s"
   "build/fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${dirs[@]}" \
     2>"build/fuzz/$target.log" || { tail -n 40 "build/fuzz/$target.log"; exit 1; }
-  grep -E '^#[0-9]+ *DONE|stat::number_of_executed_units' "build/fuzz/$target.log" | tail -n 2
+  grep -E 'DONE|stat::number_of_executed_units' "build/fuzz/$target.log" | tail -n 2
 done
