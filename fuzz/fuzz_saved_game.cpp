@@ -1,5 +1,6 @@
 // Fuzz target: reading a saved game. Whatever the bytes, the read either fails and leaves the
-// table as it was, or succeeds with a table that holds no card more often than the deck does.
+// table as it was, or succeeds with a table that holds no card more often than the deck does and
+// that saves again into a file the reader takes. The first byte picks the game.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,11 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Pile* p : game->piles) {
     for (const Card& c : p->cards) {
       if (c.id < 0 || c.id >= kCardsPerDeck ||
-          ++copies[static_cast<std::size_t>(c.id)] > game->decks) {
+          ++copies[static_cast<std::size_t>(c.id)] > game->MostCopiesOfACard()) {
         std::abort();
       }
     }
   }
+  BinaryWriter again;
+  if (!game->WriteState(again) || !game->AcceptsSavedGame(again.Bytes())) std::abort();
   game->Render();
   return 0;
 }

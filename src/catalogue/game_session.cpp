@@ -11,7 +11,10 @@
 
 namespace solvenna {
 
-GameSession::GameSession(const Host& host, MessageSink* frame) : host_(host), frame_(frame) {}
+GameSession::GameSession(const Host& host, MessageSink* frame) : host_(host), frame_(frame) {
+  // A process killed in the middle of a save leaves its temporary beside the saved game.
+  RemoveLeftoverSaveTemporaries(host_.registry);
+}
 
 GameSession::~GameSession() { Shutdown(); }
 

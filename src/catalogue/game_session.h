@@ -20,6 +20,7 @@ class GameSession {
 
   // `host.view` must route the messages posted to it back into HandleMessage (later, from the
   // event loop); `frame` receives the frame's messages (title, button states, full screen, close).
+  // Clears the save folder of the temporaries a killed process left there.
   GameSession(const Host& host, MessageSink* frame);
   ~GameSession();
   GameSession(const GameSession&) = delete;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <exception>
+#include <iostream>
 #include <istream>
 #include <map>
 #include <memory>
@@ -57,6 +59,21 @@ class FrameSink final : public MessageSink {
   bool closed = false;
 };
 
+// The message boxes: there is no one to click OK, so each box is printed on standard error (the
+// answers stay alone on standard output) and every question is answered yes.
+class PrintedBoxes final : public MessageBoxes {
+ public:
+  void Inform(std::string_view caption, std::string_view text) override {
+    std::cerr << "solvenna-play: " << caption << ": " << text << "\n";
+  }
+  bool Ask(std::string_view, std::string_view) override { return true; }
+};
+
+// One line of JSON; bytes that are not UTF-8 (a command may quote them) become U+FFFD.
+std::string Line(const Json& answer) {
+  return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 bool ParseInt(const std::string& text, long long& value) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -85,6 +102,7 @@ class Player {
     host.clock = &clock_;
     host.registry = registry_.get();
     host.view = &view_;
+    host.boxes = &boxes_;
     session_ = std::make_unique<GameSession>(host, &frame_);
     session_->SetClientSize(options.width, options.height);
     view_.session = session_.get();
@@ -324,6 +342,21 @@ class Player {
       card.id = id;
       cards.push_back(card);
     }
+    // The table the cards would make must be one the game's deck can hold (moves still under way
+    // carry cards, but never change which cards are on the table).
+    std::vector<int> copies(kCardsPerDeck, 0);
+    for (const Pile* p : game.piles) {
+      for (const Card& c : p == pile ? cards : p->cards) {
+        if (c.id >= 0 && c.id < kCardsPerDeck) ++copies[static_cast<std::size_t>(c.id)];
+      }
+    }
+    for (int id = 0; id < kCardsPerDeck; ++id) {
+      const int n = copies[static_cast<std::size_t>(id)];
+      if (n > game.MostCopiesOfACard()) {
+        return Error("card " + std::to_string(id) + " would be on the table " + std::to_string(n) +
+                     " times; the deck holds " + std::to_string(game.MostCopiesOfACard()));
+      }
+    }
     game.FlushMoves();
     pile->cards = std::move(cards);
     pile->MarkDirty();
@@ -356,17 +389,12 @@ class Player {
                        {"marker", p->emptyMarker},
                        {"cards", cards}});
     }
-    return Json{{"game", game.GetGameId()},
-                {"name", game.GetName()},
-                {"title", game.TitleText()},
-                {"number", game.gameNumber},
-                {"inProgress", !game.IsFinished()},
-                {"won", game.IsWon()},
-                {"movesLeft", game.HasMovesLeft()},
-                {"pending", game.pending.size()},
-                {"undo", game.undo.Count()},
-                {"texts", game.OverlayTexts()},
-                {"piles", piles}};
+    return Json{{"game", game.GetGameId()},         {"name", game.GetName()},
+                {"title", game.TitleText()},        {"number", game.gameNumber},
+                {"inProgress", !game.IsFinished()}, {"won", game.IsWon()},
+                {"movesLeft", game.HasMovesLeft()}, {"pending", game.pending.size()},
+                {"undo", game.undo.Count()},        {"copies", game.MostCopiesOfACard()},
+                {"texts", game.OverlayTexts()},     {"piles", piles}};
   }
 
   static Json Catalogue() {
@@ -393,6 +421,7 @@ class Player {
   ManualClock clock_;
   QueueSink view_;
   FrameSink frame_;
+  PrintedBoxes boxes_;
   std::unique_ptr<GameSession> session_;
 };
 
@@ -406,7 +435,16 @@ class PlayDriver::Impl : public Player {
 PlayDriver::PlayDriver(const PlayOptions& options) : impl_(std::make_unique<Impl>(options)) {}
 PlayDriver::~PlayDriver() = default;
 
-std::string PlayDriver::Execute(const std::string& line) { return impl_->Execute(line).dump(); }
+std::string PlayDriver::Execute(const std::string& line) {
+  // Whatever one command runs into, the driver answers it and goes on with the next.
+  try {
+    return Line(impl_->Execute(line));
+  } catch (const std::exception& e) {
+    return Line(Json{{"error", std::string("the command failed: ") + e.what()}});
+  } catch (...) {
+    return Line(Json{{"error", "the command failed"}});
+  }
+}
 
 int RunPlay(std::istream& in, std::ostream& out, const PlayOptions& options) {
   PlayDriver driver(options);

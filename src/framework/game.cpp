@@ -25,6 +25,11 @@ namespace {
 constexpr int kTitleChars = 12;
 constexpr int kAutoMoveTicks = 3;
 constexpr char kRulesFile[] = "SolitaireRules.htm";
+// Stylus points beyond any table are pulled in to this distance, so that no sum of a point, a
+// card offset and a pile's size can overflow.
+constexpr int kStylusLimit = 1 << 20;
+
+int ClampStylus(int v) { return std::clamp(v, -kStylusLimit, kStylusLimit); }
 
 EndGameDisplay* AsEndGameDisplay(Move* m) {
   return (m != nullptr && m->GetKind() == movekind::kEndGameDisplay)
@@ -241,6 +246,8 @@ void Game::CancelDrag() {
 }
 
 void Game::OnStylusDown(int x, int y) {
+  x = ClampStylus(x);
+  y = ClampStylus(y);
   if (!pending.empty() && AsEndGameDisplay(pending.front().get()) != nullptr) {
     pending.pop_front();
     Render();
@@ -265,24 +272,30 @@ void Game::OnStylusDown(int x, int y) {
 }
 
 void Game::OnStylusHold(int x, int y) {
+  x = ClampStylus(x);
+  y = ClampStylus(y);
   if (Pile* pile = HitPile(x, y)) OnPileHeld(pile, pile->HitCard(x, y));
 }
 
 void Game::OnStylusMove(int x, int y) {
+  x = ClampStylus(x);
+  y = ClampStylus(y);
   if (overlay_ != Overlay::kNone) return;
   if (dragging) {
     DragTo(x, y);
     return;
   }
-  const int dx = std::abs(x - downX);
-  const int dy = std::abs(y - downY);
   if (downPile == nullptr) return;  // no press on a pile is going on
+  const std::int64_t dx = std::abs(std::int64_t{x} - downX);
+  const std::int64_t dy = std::abs(std::int64_t{y} - downY);
   if (dx >= kDragThreshold || dy >= kDragThreshold || dx + dy > kDragThresholdSum) {
     if (StartDragAt(x, y)) dragging = true;
   }
 }
 
 void Game::OnStylusUp(int x, int y) {
+  x = ClampStylus(x);
+  y = ClampStylus(y);
   if (overlay_ != Overlay::kNone) {
     downPile = nullptr;
     return;
@@ -297,6 +310,8 @@ void Game::OnStylusUp(int x, int y) {
 }
 
 void Game::OnStylusDoubleTap(int x, int y) {
+  x = ClampStylus(x);
+  y = ClampStylus(y);
   if (overlay_ != Overlay::kNone) return;
   if (Pile* pile = HitPile(x, y)) OnPileDoubleTapped(pile, pile->HitCard(x, y));
 }
@@ -524,7 +539,12 @@ void Game::SaveOptions() {
 std::string Game::SaveFilePath() const {
   const auto dir = ReadDirValue(host_.registry, "Save");
   if (!dir || dir->empty()) return {};
-  return *dir + "/" + GetName() + ".sav";
+  return *dir + "/" + GetName() + kSavedGameExtension;
+}
+
+void RemoveLeftoverSaveTemporaries(const Registry* registry) {
+  const auto dir = ReadDirValue(registry, "Save");
+  if (dir && !dir->empty()) RemoveLeftoverTemporaries(*dir, kSavedGameExtension);
 }
 
 bool Game::WriteState(BinaryWriter& out) {
@@ -542,33 +562,60 @@ bool Game::WriteState(BinaryWriter& out) {
   return true;
 }
 
-bool Game::ReadState(BinaryReader& in) {
+struct Game::SavedPosition {
+  std::int32_t number = -1;
+  bool timing = false;
+  std::int32_t seconds = 0;
+  std::vector<PileRecord> records;
+};
+
+bool Game::ParseState(BinaryReader& in, SavedPosition& position) {
   std::int32_t count = 0, tag = 0, timed = 0, seconds = 0, number = 0;
   if (!in.GetInt32(count) || !in.GetInt32(tag) || !in.GetInt32(timed) || !in.GetInt32(seconds) ||
       !in.GetInt32(number)) {
     return false;
   }
   if (count != static_cast<std::int32_t>(piles.size()) || tag != saveTag) return false;
-  const int maxCards = kCardsPerDeck * std::max(1, decks);
+  const int maxCards = kCardsPerDeck * MostCopiesOfACard();
   std::vector<PileRecord> records(piles.size());
+  // The whole table against the deck: no card more often than the deck holds it.
   std::vector<int> copies(kCardsPerDeck, 0);
   for (std::size_t i = 0; i < piles.size(); ++i) {
     if (!Pile::ReadRecord(in, maxCards, records[i]) || records[i].kind != piles[i]->kind) {
       return false;
     }
     for (const Card& c : records[i].cards) {
-      if (++copies[static_cast<std::size_t>(c.id)] > std::max(1, decks)) return false;
+      if (++copies[static_cast<std::size_t>(c.id)] > MostCopiesOfACard()) return false;
     }
     // A saved game never has cards in flight.
-    if (piles[i] == transit && !records[i].cards.empty()) return false;
+    if ((piles[i] == transit || piles[i]->HasFlag(pileflag::kTransit)) &&
+        !records[i].cards.empty()) {
+      return false;
+    }
   }
   if (!ReadTrailer(in) || !in.AtEnd()) return false;
+  position.number = number;
+  position.timing = timed != 0;
+  position.seconds = position.timing ? std::max(0, seconds) : 0;
+  position.records = std::move(records);
+  return true;
+}
+
+bool Game::AcceptsSavedGame(const std::vector<std::uint8_t>& bytes) {
+  BinaryReader in(bytes);
+  SavedPosition position;
+  return ParseState(in, position);
+}
+
+bool Game::ReadState(BinaryReader& in) {
+  SavedPosition position;
+  if (!ParseState(in, position)) return false;
 
   pending.clear();
-  for (std::size_t i = 0; i < piles.size(); ++i) piles[i]->ApplyRecord(records[i]);
-  gameNumber = number;
-  timing = timed != 0;
-  savedSeconds = timing ? std::max(0, seconds) : 0;
+  for (std::size_t i = 0; i < piles.size(); ++i) piles[i]->ApplyRecord(position.records[i]);
+  gameNumber = position.number;
+  timing = position.timing;
+  savedSeconds = position.seconds;
   lastTick = 0;
   inProgress = true;
   clockStart = -1;
@@ -579,34 +626,56 @@ bool Game::ReadState(BinaryReader& in) {
   return true;
 }
 
+void Game::ReportSaveFailure(const std::string& path, const std::string& problem) const {
+  std::error_code ec;
+  const bool older = std::filesystem::exists(path, ec);
+  std::fprintf(stderr, "solvenna: could not save the game in %s: %s%s\n", path.c_str(),
+               problem.c_str(), older ? "; the older save is kept" : "");
+  if (host_.boxes != nullptr) {
+    host_.boxes->Inform(MessageBoxes::kCaption,
+                        "The game could not be saved (" + problem + ")." +
+                            (older ? " The last saved position of this game is kept." : ""));
+  }
+}
+
 bool Game::SaveGame() {
   const std::string path = SaveFilePath();
   if (path.empty()) return false;
+  // Cards in flight belong to no position: a drag goes back to its source, other moves land.
+  FlushMoves();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   BinaryWriter out;
   const bool complete = WriteState(out);
-  if (!complete && !IsFinished()) {
-    // The position could not be written: a file of an older position must not survive it.
-    std::filesystem::remove(path, ec);
-    std::fprintf(stderr, "solvenna: could not save the game in %s\n", path.c_str());
+  std::string problem;
+  if (IsFinished()) {
+    // The empty record must replace the file, or an older position of a game that has since been
+    // counted could be resumed and counted again.
+    if (!WriteFileAtomically(path, out.Bytes(), &problem)) {
+      const bool removed = std::filesystem::remove(path, ec);
+      std::fprintf(stderr, "solvenna: could not save the game: %s; %s\n", problem.c_str(),
+                   removed ? "removed the older save" : "the older save is still there");
+    }
     return false;
   }
-  // A finished game writes the empty record too, so an older position cannot be resumed.
-  std::string error;
-  if (!WriteFileAtomically(path, out.Bytes(), &error)) {
-    std::filesystem::remove(path, ec);
-    std::fprintf(stderr, "solvenna: could not save the game: %s\n", error.c_str());
-    return false;
+  // An earlier position of the same game beats none: the older file goes only when a new one
+  // that reads back stands in its place.
+  if (!complete) {
+    problem = "the position could not be written";
+  } else if (!AcceptsSavedGame(out.Bytes())) {
+    problem = "the position would not read back";
+  } else if (WriteFileAtomically(path, out.Bytes(), &problem)) {
+    return true;
   }
-  return complete;
+  ReportSaveFailure(path, problem);
+  return false;
 }
 
 bool Game::LoadSavedGame() {
   bool ok = false;
   const std::string path = SaveFilePath();
   if (!path.empty()) {
-    if (auto bytes = ReadFileBytes(path)) {
+    if (auto bytes = ReadRegularFile(path)) {
       BinaryReader in(*bytes);
       ok = ReadState(in);
       if (!ok) {
@@ -617,10 +686,12 @@ bool Game::LoadSavedGame() {
         for (Pile* p : piles) p->Clear();
         if (!IsEmptyHeader(*bytes)) {
           // Keep a damaged file for inspection instead of overwriting it with the next save.
-          std::error_code ec;
-          std::filesystem::rename(path, path + ".bad", ec);
-          std::fprintf(stderr, "solvenna: the saved game %s is damaged; kept as %s.bad\n",
-                       path.c_str(), path.c_str());
+          if (const auto aside = KeepAside(path)) {
+            std::fprintf(stderr, "solvenna: the saved game %s is damaged; kept as %s\n",
+                         path.c_str(), aside->c_str());
+          } else {
+            std::fprintf(stderr, "solvenna: the saved game %s is damaged\n", path.c_str());
+          }
         }
       }
     }

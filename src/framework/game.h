@@ -24,6 +24,12 @@ namespace solvenna {
 
 class DragMove;
 
+// The extension of saved-game files in the save folder.
+inline constexpr char kSavedGameExtension[] = ".sav";
+// Start-up: removes the temporaries that a process killed while saving left in the save folder
+// the settings name.
+void RemoveLeftoverSaveTemporaries(const Registry* registry);
+
 class Game {
  public:
   static constexpr int kSaveTag = 2;
@@ -150,8 +156,17 @@ class Game {
   std::string SaveFilePath() const;
   virtual bool WriteState(BinaryWriter& out);
   virtual bool ReadState(BinaryReader& in);
+  // Would ReadState take `bytes`? Parses and checks them as a load would, changing nothing.
+  bool AcceptsSavedGame(const std::vector<std::uint8_t>& bytes);
+  // Lands every move underway (a drag goes back), then replaces the saved game. A position that
+  // cannot be written, or would not read back, leaves the older file in place and the player is
+  // told; a finished game's empty record that cannot be written removes the older file instead,
+  // so that a counted game can never be resumed.
   virtual bool SaveGame();
+  // A saved game that cannot be read is kept aside and the table left empty, not in progress.
   virtual bool LoadSavedGame();
+  // The most copies of one card the game's deck holds: no table, saved or built, has more.
+  int MostCopiesOfACard() const { return decks > 1 ? decks : 1; }
 
   // --- Overlays (popup menu, confirmation box) -----------------------------------------------
   void ShowConfirm(std::int32_t id, int number);
@@ -197,8 +212,9 @@ class Game {
   std::int32_t saveTag = kSaveTag;
   bool hasOptions = false;
   bool kingsOnly = false;
-  // Decks in the game: a saved pile may hold at most 52 x decks cards, each id at most `decks`
-  // times.
+  // Decks in the game: a saved pile may hold at most 52 x decks cards, and the whole table each
+  // id at most `decks` times (a game whose deck is no plain set of packs gives the most copies
+  // of one card it deals).
   std::int32_t decks = 1;
 
  protected:
@@ -219,6 +235,11 @@ class Game {
 
  private:
   enum class Overlay { kNone, kMenu, kConfirm };
+  struct SavedPosition;
+  // Everything of a saved game up to and including the trailer, checked; nothing applied.
+  bool ParseState(BinaryReader& in, SavedPosition& position);
+  // The save could not replace the older file: say so on standard error and in a message box.
+  void ReportSaveFailure(const std::string& path, const std::string& problem) const;
   // One step of the move at the front; true when it finished (and was recorded or deleted).
   bool StepFront();
   void FinishFront();

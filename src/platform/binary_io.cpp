@@ -1,12 +1,15 @@
-// Little-endian int32 streams, whole-file reads and atomic file replacement (POSIX).
+// Little-endian int32 streams, whole-file reads, atomic file replacement and the upkeep of the
+// folders they write to (POSIX).
 #include "platform/binary_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -19,6 +22,33 @@ void SetError(std::string* error, const std::string& message) {
 }
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+// What a temporary's name adds to the name of the file it will replace: this mark, the process id,
+// '-', a counter.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// How many damaged copies of one file are kept before the oldest name is left as it is.
+constexpr int kMaxAsideCopies = 1000;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The process id of a temporary's name made by CreateTemporary for a file ending in `extension`;
+// 0 when `name` is not such a name.
+long TemporaryOwner(std::string_view name, std::string_view extension) {
+  const std::size_t mark = name.rfind(kTemporaryMark);
+  if (mark == std::string_view::npos) return 0;
+  const std::string_view target = name.substr(0, mark);
+  if (target.size() <= extension.size() || !target.ends_with(extension)) return 0;
+  const std::string_view tail = name.substr(mark + kTemporaryMark.size());
+  const std::size_t dash = tail.find('-');
+  if (dash == std::string_view::npos) return 0;
+  const std::string_view pid = tail.substr(0, dash);
+  if (!AllDigits(pid) || !AllDigits(tail.substr(dash + 1)) || pid.size() > 9) return 0;
+  return std::stol(std::string(pid));
+}
+
+bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 // Writes all of `bytes` to `fd`, retrying short writes and interruptions.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -41,7 +71,8 @@ int CreateTemporary(const std::filesystem::path& path, std::filesystem::path& te
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = path;
-    temporary += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temporary +=
+        std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -89,12 +120,16 @@ std::optional<std::int32_t> GetCountTrailer(BinaryReader& in, std::int32_t maxCo
   return count;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFileBytes(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::optional<std::vector<std::uint8_t>> ReadRegularFile(const std::filesystem::path& path) {
+  // Without O_NONBLOCK the open itself waits for a writer when the path names a FIFO.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  // Only regular files: a directory opens but cannot be read, a FIFO could block for ever.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  // Only regular files: a directory opens but cannot be read, a FIFO or a device may never end.
+  // Checked on the open file, so nothing can be swapped in between the check and the read.
+  const int openFlags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || openFlags < 0 ||
+      ::fcntl(fd, F_SETFL, openFlags & ~O_NONBLOCK) != 0) {
     ::close(fd);
     return std::nullopt;
   }
@@ -149,6 +184,46 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<st
   std::filesystem::rename(temporary, path, ec);
   if (ec) return fail("cannot replace " + path.string() + ": " + ec.message());
   return true;
+}
+
+std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path) {
+  for (int n = 0; n < kMaxAsideCopies; ++n) {
+    std::filesystem::path aside = path;
+    aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return aside;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+#endif
+    // No renaming without replacing here: look before moving.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(aside, ec).type() !=
+        std::filesystem::file_type::not_found) {
+      continue;
+    }
+    std::filesystem::rename(path, aside, ec);
+    if (ec) return std::nullopt;
+    return aside;
+  }
+  return std::nullopt;
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view extension) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::filesystem::path& file = it->path();
+    const long owner = TemporaryOwner(file.filename().native(), extension);
+    // A process that still runs may be about to rename its temporary into place.
+    if (owner <= 0 || ProcessRuns(owner)) continue;
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+    if (std::filesystem::remove(file, fileError)) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace solvenna

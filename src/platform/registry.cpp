@@ -303,7 +303,7 @@ void Registry::Load() {
   std::error_code ec;
   if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found) return;
 
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadFileBytes(file_);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadRegularFile(file_);
   std::string problem = "cannot be read";
   if (bytes &&
       LoadText(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),

@@ -125,7 +125,7 @@ TEST(AlternationPlayTest, ColumnsTakeAnyWasteCardButColumnCardsOnlyGoToEmptyOnes
   TableDriver d;
   d.Ask("game 33");
   d.Ask("deal 5");
-  d.Lay({{kWaste, C(3, kHearts) + " " + C(8, kClubs)}, {kColumn, C(4, kHearts)}, {kStock, "30d"}});
+  d.Lay({{kWaste, C(3, kHearts) + " " + C(8, kClubs)}, {kColumn, C(4, kHearts)}, {kStock, "31d"}});
   ASSERT_TRUE(d.Ask("drag 9 1 4").value("dragged", false))
       << "any waste card on a column that holds cards";
   EXPECT_EQ(d.Cards(kColumn), C(4, kHearts) + " " + C(8, kClubs));
@@ -136,7 +136,7 @@ TEST(AlternationPlayTest, ColumnsTakeAnyWasteCardButColumnCardsOnlyGoToEmptyOnes
   d.Ask("drag " + std::to_string(kColumn) + " 1 " + std::to_string(kColumn + 2));
   EXPECT_EQ(d.Cards(kColumn + 2), C(8, kClubs));
   // Only the top card lifts; a foundation card may come back to a column only from the waste.
-  d.Set(kColumn, C(4, kHearts) + " " + C(8, kClubs));
+  d.Set(kColumn, C(4, kHearts) + " " + C(9, kClubs));
   EXPECT_FALSE(d.Ask("drag 4 0 7").value("dragged", false));
   d.Set(0, C(0, kSpades) + " " + C(1, kHearts));
   d.Ask("drag 0 1 " + std::to_string(kColumn + 3));

@@ -193,7 +193,7 @@ TEST(BaldEaglePlayTest, FoundationsStartAtTheBaseAndTurnTheCorner) {
   TableDriver d(ManualFamily());
   d.Ask("game 61");
   DealWithBase(d, 10);  // Jack
-  d.Lay({{4, "0"}, {5, "11"}, {6, "10 36"}});
+  d.Lay({{4, "0"}, {5, "24"}, {6, "10 36"}});
   d.Ask("drag 4 0 0");
   EXPECT_EQ(d.Count(0), 0) << "an Ace is not the base";
   d.Ask("drag 6 1 0");
@@ -202,7 +202,7 @@ TEST(BaldEaglePlayTest, FoundationsStartAtTheBaseAndTurnTheCorner) {
   d.Ask("tap 4");
   EXPECT_EQ(d.Cards(1), "10 11 12 0") << "Ace on King";
   d.Ask("tap 5");
-  EXPECT_EQ(d.Count(5), 1) << "the Queen does not follow the Ace";
+  EXPECT_EQ(d.Count(5), 1) << "a Queen does not follow the Ace";
   // Runs go to a foundation one card at a time.
   d.Lay({{1, "10 11 12 0"}, {5, "2 1"}});
   d.Ask("drag 5 0 1");
@@ -351,11 +351,15 @@ TEST(BaldEaglePlayTest, TheSavedGameKeepsItsTrailerAndRefusesWhatNoGameCanHaveWr
     WriteWords(d.SaveFile("Bald Eagle"), bad);
     EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
   }
+  // A position with cards in flight is never saved, and a file holding one is refused.
   d.Ask("deal 4");
+  ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
+  const std::vector<std::int32_t> dealt = testing::ReadWords(d.SaveFile("Bald Eagle"));
   const std::string top = std::to_string(d.State()["piles"][4]["cards"].back()[0].get<int>());
   d.Set(kTransit, top);
-  d.Set(4, "");
-  ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
+  EXPECT_FALSE(d.Ask("save")["saved"].get<bool>());
+  EXPECT_EQ(testing::ReadWords(d.SaveFile("Bald Eagle")), dealt);
+  testing::WriteWords(d.SaveFile("Bald Eagle"), testing::MoveSavedCard(dealt, 4, kTransit));
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
   EXPECT_FALSE(d.State()["inProgress"].get<bool>());
 }

@@ -315,12 +315,15 @@ TEST(MystiquePlayTest, TheSavedGameKeepsTheRedealAndRefusesWhatNoGameCanHaveWrit
     WriteWords(d.SaveFile("Minerva"), bad);
     EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
   }
-  // A position saved with cards in flight is refused.
+  // A position with cards in flight is never saved, and a file holding one is refused.
   d.Ask("deal 4");
+  ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
+  const std::vector<std::int32_t> dealt = testing::ReadWords(d.SaveFile("Minerva"));
   const std::string top = std::to_string(d.State()["piles"][4]["cards"].back()[0].get<int>());
   d.Set(kTransit, top);
-  d.Set(4, "");
-  ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
+  EXPECT_FALSE(d.Ask("save")["saved"].get<bool>());
+  EXPECT_EQ(testing::ReadWords(d.SaveFile("Minerva")), dealt);
+  testing::WriteWords(d.SaveFile("Minerva"), testing::MoveSavedCard(dealt, 4, kTransit));
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
   EXPECT_FALSE(d.State()["inProgress"].get<bool>());
 }

@@ -260,17 +260,7 @@ TEST(PenguinPlayTest, ASaveWithCardsInFlightIsRefused) {
   // The transit pile is not the last pile here: the hidden deck follows it.
   for (const int game : {kPenguin, kTuxedo}) {
     SCOPED_TRACE(game);
-    TableDriver d(ManualPlay());
-    d.Ask("game " + std::to_string(game));
-    d.Ask("deal 5");
-    std::string column = d.Cards(kFirstColumn);
-    const std::string top = column.substr(column.rfind(' ') + 1);
-    column.erase(column.rfind(' '));
-    d.Set(kFirstColumn, column);
-    d.Set(kTransit, top);
-    ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
-    EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-    EXPECT_FALSE(d.State()["inProgress"].get<bool>());
+    testing::ExpectSaveWithCardsInFlightRefused(game, kFirstColumn);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "cli/play.h"
+#include "saved_words.h"
+#include "set_cards.h"
 
 namespace solvenna::testing {
 
@@ -58,7 +60,10 @@ class PlayTable {
     if (number != kNoDeal) Ask("deal " + std::to_string(number));
   }
 
-  Json Ask(const std::string& line) { return Json::parse(driver_.Execute(line)); }
+  Json Ask(const std::string& line) {
+    laid_.Saw(line);
+    return Json::parse(driver_.Execute(line));
+  }
   Json State() { return Ask("state"); }
   int PileCount() { return static_cast<int>(State()["piles"].size()); }
 
@@ -68,10 +73,11 @@ class PlayTable {
     for (int p = 0; p + 1 < count; ++p) Set(p, {});
     for (const auto& [pile, cards] : piles) Set(pile, cards);
   }
+  // Lays `cards` face up on `pile`, bottom first (see SetCards).
   void Set(int pile, const std::vector<int>& cards) {
-    std::string line = "set " + std::to_string(pile);
-    for (int id : cards) line += " " + std::to_string(id);
-    ASSERT_TRUE(Ask(line).contains("ok")) << line;
+    std::vector<std::string> ids;
+    for (int id : cards) ids.push_back(std::to_string(id));
+    SetCards(driver_, laid_, pile, ids);
   }
 
   // The ids of a pile's cards, bottom first.
@@ -93,6 +99,7 @@ class PlayTable {
 
  private:
   PlayDriver driver_;
+  LaidPiles laid_;
 };
 
 // A settings file in which Autocomplete is off for every game named.
@@ -121,8 +128,18 @@ inline long long StoredValue(const std::string& path, const std::string& game,
   return store[key][value].get<long long>();
 }
 
-// A saved game is taken back as it was, but not one with cards still in the transit pile: a
-// position is never saved in the middle of a move. `column` is a pile holding cards after a deal.
+// The index of the game's transit pile in `state`; -1 when it has none.
+inline int TransitPile(const Json& state) {
+  constexpr int kTransitFlag = 0x02;
+  for (std::size_t p = 0; p < state["piles"].size(); ++p) {
+    if ((state["piles"][p]["flags"].get<int>() & kTransitFlag) != 0) return static_cast<int>(p);
+  }
+  return -1;
+}
+
+// A saved game is taken back as it was, but never a position with cards still in the transit
+// pile: saving one is refused and leaves the older save as it was, and a file that holds one is
+// refused on load. `column` is a pile holding cards after a deal.
 inline void ExpectSaveWithCardsInFlightRefused(int game, int column) {
   TempDir dir("solvenna-transit-" + std::to_string(game));
   PlayOptions options;
@@ -133,16 +150,24 @@ inline void ExpectSaveWithCardsInFlightRefused(int game, int column) {
   EXPECT_TRUE(table.Ask("load")["loaded"].get<bool>());
   EXPECT_EQ(table.Ids(column), dealt);
 
-  const int transit = table.PileCount() - 1;
+  const Json state = table.State();
+  const int transit = TransitPile(state);
+  ASSERT_GE(transit, 0);
+  const std::filesystem::path file =
+      std::filesystem::path(dir.Path()) / (state["name"].get<std::string>() + ".sav");
+  const std::vector<std::int32_t> saved = ReadWords(file);
   std::vector<int> rest = dealt;
   rest.pop_back();
   table.Set(column, rest);
   table.Set(transit, {dealt.back()});
-  ASSERT_TRUE(table.Ask("save")["saved"].get<bool>());
+  EXPECT_FALSE(table.Ask("save")["saved"].get<bool>());
+  EXPECT_EQ(ReadWords(file), saved) << "the older save is kept";
+
+  WriteWords(file, MoveSavedCard(saved, column, transit));
   EXPECT_FALSE(table.Ask("load")["loaded"].get<bool>());
-  const Json state = table.State();
-  EXPECT_FALSE(state["inProgress"].get<bool>());
-  for (const Json& pile : state["piles"]) EXPECT_TRUE(pile["cards"].empty());
+  const Json refused = table.State();
+  EXPECT_FALSE(refused["inProgress"].get<bool>());
+  for (const Json& pile : refused["piles"]) EXPECT_TRUE(pile["cards"].empty());
 }
 
 }  // namespace solvenna::testing

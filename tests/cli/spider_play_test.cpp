@@ -74,10 +74,8 @@ class Table {
   void Lay(const std::map<int, std::string>& columns, int firstColumn = kColumn,
            int columnCount = kColumns, std::vector<int> stocks = {8, 9, 10, 11, 12, 13}) {
     for (int p : stocks) Ask("set " + std::to_string(p));
-    for (int c = firstColumn; c < firstColumn + columnCount; ++c) {
-      const auto it = columns.find(c);
-      Ask("set " + std::to_string(c) + (it == columns.end() ? "" : it->second));
-    }
+    for (int c = firstColumn; c < firstColumn + columnCount; ++c) Ask("set " + std::to_string(c));
+    for (const auto& [c, cards] : columns) Ask("set " + std::to_string(c) + cards);
   }
   Json Stored() {
     std::ifstream in(file_);
@@ -451,14 +449,21 @@ TEST(SpiderettePlayTest, OnlyAlternatingRunsLeaveAndTheLastOneWins) {
   EXPECT_EQ(s["piles"][kSpideretteColumn + 2]["cards"].size(), 13u) << "one suit does not leave";
   EXPECT_TRUE(s["inProgress"].get<bool>());
 
-  // Fifty-one cards home and the last run one Ace short.
-  std::string home;
-  for (int k = 0; k < 39; ++k) home += " " + std::to_string(k);
-  t.Ask("set 0" + home);
+  // The last run one Ace short (the Ace of suit 1 went home with the first run), every other
+  // card home.
   std::string last;
   for (int r = 12; r >= 1; --r) last += " " + std::to_string(Id(r, r % 2 == 0 ? 1 : 3));
-  t.Lay({{kSpideretteColumn, last}, {kSpideretteColumn + 1, " " + std::to_string(Id(0, 1))}},
+  t.Lay({{kSpideretteColumn, last}, {kSpideretteColumn + 1, " " + std::to_string(Id(0, 0))}},
         kSpideretteColumn, 7, {kSpideretteStock});
+  std::string home;
+  for (int r = 0; r <= 12; ++r) {
+    for (int suit = 0; suit < 4; ++suit) {
+      if (r == 0 ? suit != 0 : (suit != (r % 2 == 0 ? 1 : 3))) {
+        home += " " + std::to_string(Id(r, suit));
+      }
+    }
+  }
+  t.Ask("set 0" + home);
   ASSERT_TRUE(t.Drag(kSpideretteColumn + 1, 0, kSpideretteColumn));
   s = t.State();
   EXPECT_EQ(s["piles"][0]["cards"].size(), 52u);
@@ -471,8 +476,9 @@ TEST(SpiderettePlayTest, TheStocksTopCardMayBeDraggedFaceDownOntoAFittingColumn)
   Table t;
   t.Ask("game 110");
   t.Ask("deal 5");
+  t.Lay({{kSpideretteColumn, " " + std::to_string(Id(7, 0))}}, kSpideretteColumn, 7,
+        {kSpideretteStock});
   t.Ask("set " + std::to_string(kSpideretteStock) + " 3d " + std::to_string(Id(6, 2)) + "d");
-  t.Lay({{kSpideretteColumn, " " + std::to_string(Id(7, 0))}}, kSpideretteColumn, 7, {});
   ASSERT_TRUE(t.Drag(kSpideretteStock, 1, kSpideretteColumn));
   const Json cards = t.Pile(kSpideretteColumn)["cards"];
   ASSERT_EQ(cards.size(), 2u);

@@ -12,12 +12,15 @@
 #include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "catalogue/settings.h"
 #include "cli/play.h"
+#include "saved_words.h"
+#include "set_cards.h"
 
 namespace solvenna::testing {
 
@@ -52,13 +55,19 @@ class TableDriver {
   TableDriver(const TableDriver&) = delete;
   TableDriver& operator=(const TableDriver&) = delete;
 
-  Json Ask(const std::string& line) { return Json::parse(driver_->Execute(line)); }
+  Json Ask(const std::string& line) {
+    laid_.Saw(line);
+    return Json::parse(driver_->Execute(line));
+  }
   Json State() { return Ask("state"); }
 
-  // `cards` as `set` takes them ("6 31d"); an empty string empties the pile.
+  // `cards` as `set` takes them ("6 31d"); an empty string empties the pile. A card the deck
+  // could not hold once more is first taken off the pile it lies on (SetCards).
   void Set(int pile, const std::string& cards) {
-    const Json answer = Ask("set " + std::to_string(pile) + (cards.empty() ? "" : " ") + cards);
-    ASSERT_TRUE(answer.contains("ok")) << answer.dump();
+    std::vector<std::string> words;
+    std::istringstream in(cards);
+    for (std::string w; in >> w;) words.push_back(w);
+    SetCards(*driver_, laid_, pile, words);
   }
   // Empties every pile, then lays the given ones.
   void Lay(std::initializer_list<std::pair<int, std::string>> piles) {
@@ -110,6 +119,7 @@ class TableDriver {
 
   std::filesystem::path dir_;
   std::unique_ptr<PlayDriver> driver_;
+  LaidPiles laid_;
 };
 
 // Autocomplete off for each game named, so a dealt table stays as it was dealt.
@@ -117,51 +127,6 @@ inline Json ManualPlay(std::initializer_list<const char*> games) {
   Json settings = Json::object();
   for (const char* g : games) settings[g] = {{"Autocomplete", 0}};
   return settings;
-}
-
-// The words of a saved game.
-inline std::vector<std::int32_t> ReadWords(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::int32_t> words;
-  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
-    words.push_back(static_cast<std::int32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                                              static_cast<std::uint32_t>(bytes[i + 3]) << 24));
-  }
-  return words;
-}
-
-inline void WriteWords(const std::filesystem::path& file, const std::vector<std::int32_t>& words) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (std::int32_t w : words) {
-    const auto u = static_cast<std::uint32_t>(w);
-    const char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
-                       static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
-    out.write(b, 4);
-  }
-}
-
-// Moves the top card of saved pile `from` into saved pile `to` (pile-list indices), keeping the
-// file's shape otherwise: header of five words, then kind, count, marker, flags and two words a
-// card for each pile.
-inline std::vector<std::int32_t> MoveSavedCard(std::vector<std::int32_t> words, int from, int to) {
-  auto recordAt = [&](int pile) {
-    std::size_t at = 5;
-    for (int p = 0; p < pile; ++p) at += 4 + 2 * static_cast<std::size_t>(words[at + 1]);
-    return at;
-  };
-  const std::size_t source = recordAt(from);
-  const std::size_t cardAt = source + 4 + 2 * static_cast<std::size_t>(words[source + 1] - 1);
-  const std::int32_t id = words[cardAt];
-  const std::int32_t faceDown = words[cardAt + 1];
-  words.erase(words.begin() + static_cast<std::ptrdiff_t>(cardAt),
-              words.begin() + static_cast<std::ptrdiff_t>(cardAt + 2));
-  --words[source + 1];
-  const std::size_t target = recordAt(to);
-  const std::size_t end = target + 4 + 2 * static_cast<std::size_t>(words[target + 1]);
-  words.insert(words.begin() + static_cast<std::ptrdiff_t>(end), {id, faceDown});
-  ++words[target + 1];
-  return words;
 }
 
 }  // namespace solvenna::testing

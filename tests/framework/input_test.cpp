@@ -232,5 +232,44 @@ TEST_F(InputTest, UndoWhileAMoveIsPlayingTakesBackThatMove) {
   EXPECT_EQ(game->undo.Count(), recorded);
 }
 
+TEST_F(InputTest, PointsAtTheEndsOfTheIntegerRangeAreHandledWithoutOverflow) {
+  // The view hands on whatever the window system reports for a captured stylus; the sums of a
+  // point, a card offset and a pile size must not overflow (the sanitizer build stops on it).
+  constexpr int kMin = INT32_MIN;
+  constexpr int kMax = INT32_MAX;
+  LayOutColumns();
+  const std::string before = Describe(*game);
+
+  // Presses and moves far outside hit nothing and start nothing.
+  for (const Point p : {Point{kMin, kMin}, Point{kMax, kMax}, Point{kMin, kMax}}) {
+    game->OnStylusDown(p.x, p.y);
+    game->OnStylusMove(p.x / 2, p.y);
+    game->OnStylusMove(p.y, p.x);
+    game->OnStylusUp(p.x, p.y);
+    game->OnStylusDoubleTap(p.x, p.y);
+    game->OnStylusHold(p.x, p.y);
+  }
+  EXPECT_FALSE(game->IsDragging());
+
+  // A press on a card moving to the extremes: the drag follows, and dropped out there the card
+  // goes back where it came from.
+  const Point p = At(game->columns[0], 1, 10, 20);
+  game->OnStylusDown(p.x, p.y);
+  game->OnStylusMove(kMax, kMin);
+  EXPECT_FALSE(game->IsDragging()) << "no pile under the point where the drag would start";
+  game->OnStylusUp(kMax, kMin);
+  game->OnStylusDown(p.x, p.y);
+  game->OnStylusMove(p.x + 5, p.y);
+  ASSERT_TRUE(game->IsDragging());
+  for (const Point far : {Point{kMin, kMin}, Point{kMax, kMax}}) {
+    game->OnStylusMove(far.x, far.y);
+    game->OnTimer();
+  }
+  game->OnStylusUp(kMax, kMax);
+  game->FlushMoves();
+  EXPECT_EQ(Describe(*game), before);
+  EXPECT_TRUE(game->undo.IsEmpty());
+}
+
 }  // namespace
 }  // namespace solvenna

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -82,6 +86,28 @@ struct SavedFile {
   std::size_t cut = 0;  // bytes cut off the end
 };
 
+// While it lives, writes beyond `bytes` fail as on a full disk: the file size limit of the
+// process, with SIGXFSZ ignored so that write() reports the error instead of ending the process.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, signal_);
+  }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*signal_)(int) = nullptr;
+};
+
 // Pile indexes of the test game.
 constexpr int kStockPile = 0;
 constexpr int kFoundation0 = 2;
@@ -116,6 +142,15 @@ class SavedGameTest : public FrameworkTest {
               std::to_string(p->flags & pileflag::kSaved);
     }
     return text;
+  }
+
+  std::vector<std::string> SaveFolder() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(SaveDir())) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
   }
 
   void Write(const std::vector<std::uint8_t>& bytes) {
@@ -182,7 +217,7 @@ TEST_F(SavedGameTest, AFinishedGameReplacesTheSavedPositionWithTheEmptyRecord) {
   ASSERT_TRUE(game->SaveGame());
   game->EndGame(false);
   EXPECT_FALSE(game->SaveGame());
-  const auto bytes = ReadFileBytes(SavePath());
+  const auto bytes = ReadRegularFile(SavePath());
   ASSERT_TRUE(bytes.has_value());
   BinaryWriter empty;
   for (std::int32_t w : {-1, -1, 0, 0, -1}) empty.PutInt32(w);
@@ -326,6 +361,110 @@ TEST_F(SavedGameTest, ATwoDeckGameHoldsEachCardTwiceButNotThreeTimes) {
   auto two = NewGame();
   two->decks = 2;
   EXPECT_FALSE(two->LoadSavedGame());
+}
+
+TEST_F(SavedGameTest, AFailedWriteKeepsTheOlderSaveOfAGameInProgressAndSaysSo) {
+  DealAndPlay(*game, 77, 1);
+  ASSERT_TRUE(game->SaveGame());
+  const auto older = ReadRegularFile(SavePath());
+  game->OnPileTapped(&game->stock, game->stock.Count() - 1);
+  game->FlushMoves();
+  {
+    FullDisk full(64);
+    EXPECT_FALSE(game->SaveGame());
+  }
+  EXPECT_EQ(ReadRegularFile(SavePath()), older) << "an earlier position beats none";
+  EXPECT_EQ(SaveFolder(), std::vector<std::string>{"Bakers Dosen.sav"});
+  EXPECT_EQ(env.boxes.informed, 1);
+  EXPECT_NE(env.boxes.lastText.find("could not be saved"), std::string::npos);
+  EXPECT_NE(env.boxes.lastText.find("is kept"), std::string::npos);
+  EXPECT_TRUE(game->inProgress);
+
+  // Once the game is over and counted, a save that cannot be written takes the old one away: the
+  // counted game can never be resumed.
+  game->EndGame(false);
+  {
+    FullDisk full(10);
+    EXPECT_FALSE(game->SaveGame());
+  }
+  EXPECT_TRUE(SaveFolder().empty());
+  EXPECT_FALSE(NewGame()->LoadSavedGame());
+}
+
+TEST_F(SavedGameTest, APositionTheReaderWouldRefuseNeverReplacesTheSave) {
+  struct Case {
+    const char* what;
+    std::function<void(TestGame&)> spoil;
+  };
+  const Case cases[] = {
+      {"a card left in the transit pile",
+       [](TestGame& g) {
+         const Card top = *g.stock.TopCard();
+         g.stock.RemoveCardAt(g.stock.Count() - 1);
+         Put(g.transitPile, {top});
+       }},
+      {"a card twice in a one-deck game",
+       [](TestGame& g) { Put(g.foundations[0], {*g.stock.CardAt(0)}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto g = NewGame();
+    DealAndPlay(*g, 12, 1);
+    ASSERT_TRUE(g->SaveGame());
+    const auto older = ReadRegularFile(SavePath());
+    env.boxes.informed = 0;
+    c.spoil(*g);
+    EXPECT_FALSE(g->SaveGame());
+    EXPECT_EQ(ReadRegularFile(SavePath()), older);
+    EXPECT_EQ(env.boxes.informed, 1);
+    EXPECT_TRUE(NewGame()->LoadSavedGame());
+  }
+}
+
+TEST_F(SavedGameTest, ASaveDuringADragSendsTheCardsHomeFirst) {
+  DealAndPlay(*game, 3, 1);
+  const std::string table = Describe(*game);
+  FannedPile& column = game->columns[3];
+  const Point p = At(column, column.Count() - 1);
+  game->OnStylusDown(p.x, p.y);
+  game->OnStylusMove(p.x + 5, p.y);
+  ASSERT_TRUE(game->IsDragging());
+  ASSERT_FALSE(game->transit->IsEmpty());
+
+  ASSERT_TRUE(game->SaveGame());
+  EXPECT_FALSE(game->IsDragging());
+  EXPECT_EQ(Describe(*game), table);
+  auto loaded = NewGame();
+  ASSERT_TRUE(loaded->LoadSavedGame());
+  EXPECT_EQ(Describe(*loaded), table);
+  // The rest of the gesture does nothing.
+  game->OnStylusUp(p.x + 5, p.y);
+  game->FlushMoves();
+  EXPECT_EQ(Describe(*game), table);
+}
+
+TEST_F(SavedGameTest, EveryDamagedFileIsKeptAsideWithoutReplacingAnEarlierOne) {
+  const std::vector<std::vector<std::uint8_t>> damaged = {{1, 2, 3}, {4, 5, 6, 7, 8}};
+  for (const auto& bytes : damaged) {
+    Write(bytes);
+    EXPECT_FALSE(NewGame()->LoadSavedGame());
+  }
+  EXPECT_EQ(SaveFolder(),
+            (std::vector<std::string>{"Bakers Dosen.sav.bad", "Bakers Dosen.sav.bad.1"}));
+  EXPECT_EQ(ReadRegularFile(SaveDir() / "Bakers Dosen.sav.bad"), damaged[0]);
+  EXPECT_EQ(ReadRegularFile(SaveDir() / "Bakers Dosen.sav.bad.1"), damaged[1]);
+}
+
+TEST_F(SavedGameTest, AFifoInPlaceOfTheFileIsNotWaitedForAndASaveReplacesIt) {
+  fs::create_directories(SaveDir());
+  ASSERT_EQ(::mkfifo(SavePath().c_str(), 0600), 0);
+  auto g = NewGame();
+  EXPECT_FALSE(g->LoadSavedGame());
+  EXPECT_FALSE(g->inProgress);
+  DealAndPlay(*g, 8, 1);
+  ASSERT_TRUE(g->SaveGame());
+  EXPECT_TRUE(fs::is_regular_file(SavePath()));
+  EXPECT_TRUE(NewGame()->LoadSavedGame());
 }
 
 }  // namespace

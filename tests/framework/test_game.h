@@ -79,7 +79,10 @@ class FakeSink : public MessageSink {
 
 class FakeBoxes : public MessageBoxes {
  public:
-  void Inform(std::string_view, std::string_view) override { ++informed; }
+  void Inform(std::string_view, std::string_view text) override {
+    ++informed;
+    lastText = text;
+  }
   bool Ask(std::string_view, std::string_view) override {
     ++asked;
     return answer;
@@ -88,6 +91,7 @@ class FakeBoxes : public MessageBoxes {
   bool answer = true;
   int asked = 0;
   int informed = 0;
+  std::string lastText;  // of the last Inform
 };
 
 class FakeHelp : public HelpViewer {
