@@ -39,16 +39,24 @@ long TemporaryOwner(std::string_view name, std::string_view extension) {
   const std::size_t mark = name.rfind(kTemporaryMark);
   if (mark == std::string_view::npos) return 0;
   const std::string_view target = name.substr(0, mark);
-  if (target.size() <= extension.size() || !target.ends_with(extension)) return 0;
+  // ".sav": any "<name>.sav" (a name of its own); "registry.json": just that file.
+  const bool exact = !extension.starts_with('.');
+  if (exact ? target != extension
+            : target.size() <= extension.size() || !target.ends_with(extension)) {
+    return 0;
+  }
   const std::string_view tail = name.substr(mark + kTemporaryMark.size());
   const std::size_t dash = tail.find('-');
   if (dash == std::string_view::npos) return 0;
   const std::string_view pid = tail.substr(0, dash);
-  if (!AllDigits(pid) || !AllDigits(tail.substr(dash + 1)) || pid.size() > 9) return 0;
+  if (!AllDigits(pid) || !AllDigits(tail.substr(dash + 1)) || pid.size() > 18) return 0;
   return std::stol(std::string(pid));
 }
 
-bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+bool ProcessRuns(long pid) {
+  if (pid > 0x7FFFFFFF) return false;  // no process ever has that id
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
 
 // Writes all of `bytes` to `fd`, retrying short writes and interruptions.
 bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {

@@ -62,8 +62,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, const std::vector<st
 std::optional<std::filesystem::path> KeepAside(const std::filesystem::path& path);
 
 // Removes from `folder` the temporaries WriteFileAtomically left behind for files ending in
-// `extension` when its process was killed: regular files named "<name><extension>.tmp-<pid>-<n>"
-// whose process is no longer running. Anything else is left alone. Returns how many went.
+// `extension` (a whole file name names just that file) when its process was killed: regular
+// files named "<name><extension>.tmp-<pid>-<n>" whose process is no longer running. Anything else
+// is left alone. Returns how many went.
 int RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view extension);
 
 }  // namespace solvenna

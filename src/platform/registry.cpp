@@ -73,66 +73,6 @@ std::string Printable(std::string_view text, bool asciiOnly) {
   return printable;
 }
 
-// True for "<settings file name>.tmp-<pid>-<n>", the name WriteFileAtomically gives its
-// temporary file, when process <pid> is no longer running (a running one may be saving into it).
-bool IsStaleTemporary(const std::string& name, const std::string& settingsName) {
-  const std::string prefix = settingsName + ".tmp-";
-  if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
-  const char* const end = name.data() + name.size();
-  long long pid = 0;
-  unsigned long long counter = 0;
-  const auto [afterPid, pidError] = std::from_chars(name.data() + prefix.size(), end, pid);
-  if (pidError != std::errc() || pid <= 0 || afterPid == end || *afterPid != '-') return false;
-  const auto [afterCounter, counterError] = std::from_chars(afterPid + 1, end, counter);
-  if (counterError != std::errc() || afterCounter != end) return false;
-  if (pid > 0x7FFFFFFF) return true;  // no process ever has that id
-  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-// Removes the temporary files that saves of `file` killed half-way left beside it. Nothing but
-// regular files bearing our own temporary name is touched.
-void RemoveStaleTemporaries(const std::filesystem::path& file) {
-  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-  const std::string settingsName = file.filename().string();
-  std::error_code ec;
-  std::filesystem::directory_iterator it(folder, ec);
-  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-    std::error_code statusError;
-    if (!it->is_regular_file(statusError) || it->is_symlink(statusError)) continue;
-    if (!IsStaleTemporary(it->path().filename().string(), settingsName)) continue;
-    std::error_code removeError;
-    std::filesystem::remove(it->path(), removeError);
-  }
-}
-
-// Renames `file` to the first free name of "<file>.bad", "<file>.bad.1", "<file>.bad.2", ...,
-// never over an existing file. The new name, or empty with the reason in `error`.
-std::filesystem::path KeepAsideNumbered(const std::filesystem::path& file, std::string& error) {
-  constexpr int kMaxCopies = 1000;
-  for (int n = 0; n < kMaxCopies; ++n) {
-    std::filesystem::path aside = file;
-    aside += n == 0 ? std::string(".bad") : ".bad." + std::to_string(n);
-    if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      return aside;
-    }
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-      error = std::strerror(errno);
-      return {};
-    }
-    // A file system that cannot refuse to replace: look first (a race here only matters
-    // between two starts at the same moment).
-    std::error_code ec;
-    if (std::filesystem::exists(aside, ec) || ec) continue;
-    std::filesystem::rename(file, aside, ec);
-    if (!ec) return aside;
-    error = ec.message();
-    return {};
-  }
-  error = "too many earlier copies";
-  return {};
-}
-
 }  // namespace
 
 Registry::Batch::Batch(Registry* registry) : registry_(registry) {
@@ -148,7 +88,10 @@ bool Registry::Batch::Commit() {
 }
 
 Registry::Registry(std::filesystem::path file) : file_(std::move(file)) {
-  if (!file_.empty()) RemoveStaleTemporaries(file_);
+  if (!file_.empty()) {
+    RemoveLeftoverTemporaries(file_.has_parent_path() ? file_.parent_path() : ".",
+                              file_.filename().native());
+  }
   Load();
 }
 
@@ -311,11 +254,10 @@ void Registry::Load() {
     return;
   }
   keys_.clear();
-  std::string error;
-  const std::filesystem::path aside = KeepAsideNumbered(file_, error);
+  const std::optional<std::filesystem::path> aside = KeepAside(file_);
   std::cerr << "solvenna: settings file " << file_ << ' ' << problem << "; "
-            << (aside.empty() ? "could not move it aside (" + error + ")"
-                              : "moved it to " + aside.string())
+            << (aside ? "moved it to " + aside->string()
+                      : "could not move it aside (" + std::string(std::strerror(errno)) + ")")
             << ", starting from defaults\n";
 }
 
