@@ -92,6 +92,8 @@ class Player {
 
   ~Player() { session_->Shutdown(); }
 
+  Game* CurrentGame() const { return session_->CurrentGame(); }
+
   Json Execute(const std::string& line) {
     std::istringstream words(line);
     std::vector<std::string> args;
@@ -407,6 +409,8 @@ PlayDriver::PlayDriver(const PlayOptions& options) : impl_(std::make_unique<Impl
 PlayDriver::~PlayDriver() = default;
 
 std::string PlayDriver::Execute(const std::string& line) { return impl_->Execute(line).dump(); }
+
+Game* PlayDriver::CurrentGame() const { return impl_->CurrentGame(); }
 
 int RunPlay(std::istream& in, std::ostream& out, const PlayOptions& options) {
   PlayDriver driver(options);
