@@ -532,12 +532,13 @@ bool Player::GreedyStep(std::set<std::vector<PileShot>>& seen) {
     std::sscanf(line.c_str(), "drag %d %d %d", &p, &i, &q);
     const Pile* from = g.piles[static_cast<std::size_t>(p)];
     int rank = 3;
-    if (i == from->Count() - 1 && home_[static_cast<std::size_t>(q)])
-      rank = 0;
-    else if (i == 0 || from->CardAt(i - 1)->IsFaceDown())
-      rank = 1;
-    else if (home_[static_cast<std::size_t>(p)])
-      rank = 4;  // taking a card back home
+    if (i == from->Count() - 1 && home_[static_cast<std::size_t>(q)]) {
+      rank = 0;  // a card home
+    } else if (home_[static_cast<std::size_t>(p)]) {
+      rank = 4;  // a card taken back from home
+    } else if (i == 0 || from->CardAt(i - 1)->IsFaceDown()) {
+      rank = 1;  // frees a pile or turns up a card
+    }
     choices.emplace_back(rank, Action{line});
   }
   for (std::size_t p = 0; p + 1 < g.piles.size(); ++p) {
@@ -583,7 +584,7 @@ void Player::PlayDeal(int number, bool greedy, int actions, Reached& reached) {
   std::set<std::vector<PileShot>> seen{dealt.piles};
   for (int step = 0; step < actions && !failed_; ++step) {
     if (G().IsFinished()) break;
-    const int roll = Pick(60);
+    const int roll = Pick(100);
     if (roll == 0) {
       CheckSaveAndLoad();
       continue;
