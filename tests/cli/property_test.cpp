@@ -302,19 +302,24 @@ class Player {
   bool failed_ = false;
 };
 
-// Drags of each face-up card the game lets go onto every pile the game would place it on.
+// Drags of each face-up card the game lets go onto every pile the game would take it on: the
+// game's own checks, asked about a copy of the cards the drag would lift, so the table stays.
 std::vector<std::string> Player::LegalDrags() {
   Game& g = G();
   std::vector<std::string> drags;
+  Pile carried;
+  carried.kind = g.transit->kind;
+  carried.flags = g.transit->flags;
   for (std::size_t p = 0; p < g.piles.size(); ++p) {
     Pile* from = g.piles[p];
     if (from == g.transit) continue;
     for (int i = 0; i < from->Count(); ++i) {
       if (from->CardAt(i)->IsFaceDown() || !g.CanDrag(from, i)) continue;
+      carried.cards.assign(from->cards.begin() + i, from->cards.end());
       for (std::size_t q = 0; q < g.piles.size(); ++q) {
         Pile* to = g.piles[q];
         if (q == p || to == g.transit || !to->HasFlag(pileflag::kDropTarget)) continue;
-        if (g.CanPlace(from->kind, from->CardAt(i), to)) {
+        if (g.CanDrop(to, &carried) && g.TryMove(&carried, from, to)) {
           drags.push_back("drag " + std::to_string(p) + " " + std::to_string(i) + " " +
                           std::to_string(q));
         }
