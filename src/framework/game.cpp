@@ -273,8 +273,9 @@ void Game::OnStylusMove(int x, int y) {
     DragTo(x, y);
     return;
   }
-  const int dx = std::abs(x - downX);
-  const int dy = std::abs(y - downY);
+  // In 64 bits: a stylus far off the table (a lost grab reports any point) must not overflow.
+  const std::int64_t dx = std::llabs(std::int64_t{x} - downX);
+  const std::int64_t dy = std::llabs(std::int64_t{y} - downY);
   if (downPile == nullptr) return;  // no press on a pile is going on
   if (dx >= kDragThreshold || dy >= kDragThreshold || dx + dy > kDragThresholdSum) {
     if (StartDragAt(x, y)) dragging = true;
