@@ -46,7 +46,7 @@ struct Budget {
 #ifdef NDEBUG
 constexpr Budget kBudget{8, 150, 4, 400};
 #else
-constexpr Budget kBudget{1, 60, 1, 150};
+constexpr Budget kBudget{2, 100, 1, 250};
 #endif
 
 int Rounds() {
@@ -645,6 +645,28 @@ TEST_P(PropertyTest, LegalPlayKeepsCardsAndUndoGivesBackEachTable) {
       "%d redeals, %d won, %d lost\n",
       id, reached.actions, reached.changed, reached.undoChecks, reached.redeals, reached.wins,
       reached.losses);
+}
+
+// A press on a card, then the stylus far off the table every way and released there: the lifted
+// cards go home whole (in the sanitizer build: without an integer overflow on the way).
+TEST(StylusFarOffTheTable, LiftedCardsGoHomeWhole) {
+  PlayDriver driver(PlayOptions{});
+  driver.Execute("game " + std::to_string(gameid::kFreecell));
+  driver.Execute("deal 1");
+  Game& game = *driver.CurrentGame();
+  const std::size_t column = 4;  // a column of the deal, its top card at the bottom of the pile
+  const Table before = Shoot(game);
+  const Rect r = game.piles[column]->GetRect();
+  const std::string at = std::to_string(r.left + 5) + " " + std::to_string(r.bottom - 2);
+  for (const std::string& line : std::vector<std::string>{
+           "down " + at, "move " + at, "move 2147483647 2147483647", "tick 2",
+           "move -2147483648 -2147483648", "tick 2", "move 2147483647 -2147483648", "tick 1",
+           "up -2147483648 2147483647", "flush"}) {
+    EXPECT_FALSE(Json::parse(driver.Execute(line)).contains("error")) << line;
+  }
+  EXPECT_TRUE(game.transit->IsEmpty());
+  EXPECT_TRUE(game.CardsMatchCensus());
+  EXPECT_EQ(Mismatch(before, Shoot(game), leave::kNothing), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlayableGame, PropertyTest, ::testing::ValuesIn(PlayableGames()),
