@@ -654,17 +654,26 @@ TEST(StylusFarOffTheTable, LiftedCardsGoHomeWhole) {
   driver.Execute("game " + std::to_string(gameid::kFreecell));
   driver.Execute("deal 1");
   Game& game = *driver.CurrentGame();
-  const std::size_t column = 4;  // a column of the deal, its top card at the bottom of the pile
+  // A column of the deal, fanned downwards: its top card lies at the bottom of the pile.
+  std::size_t column = 0;
+  while (game.piles[column]->Count() < 5) ++column;
   const Table before = Shoot(game);
   const Rect r = game.piles[column]->GetRect();
   const std::string at = std::to_string(r.left + 5) + " " + std::to_string(r.bottom - 2);
+  // Past the drag threshold, still on the card: the drag lifts it.
+  const std::string lift =
+      std::to_string(r.left + 5 + Game::kDragThreshold) + " " + std::to_string(r.bottom - 2);
   for (const std::string& line : std::vector<std::string>{
-           "down " + at, "move " + at, "move 2147483647 2147483647", "tick 2",
+           "down " + at, "move " + lift, "move 2147483647 2147483647", "tick 2",
            "move -2147483648 -2147483648", "tick 2", "move 2147483647 -2147483648", "tick 1",
            "up -2147483648 2147483647", "flush"}) {
     EXPECT_FALSE(Json::parse(driver.Execute(line)).contains("error")) << line;
+    if (line == "move " + lift) {
+      EXPECT_TRUE(game.IsDragging());
+    }
   }
   EXPECT_TRUE(game.transit->IsEmpty());
+  EXPECT_FALSE(game.IsDragging());
   EXPECT_TRUE(game.CardsMatchCensus());
   EXPECT_EQ(Mismatch(before, Shoot(game), leave::kNothing), "");
 }
