@@ -249,9 +249,8 @@ void PileTransferMove::Step() {
   moved_ = take;
   source_->MarkDirty();
   destination_->MarkDirty();
-  if (auto* waste = dynamic_cast<WastePile*>(destination_);
-      waste != nullptr && restoreShown_ >= 0) {
-    waste->SetVisibleCount(restoreShown_);
+  if (auto* waste = dynamic_cast<WastePile*>(destination_); waste != nullptr && restoreShown_) {
+    waste->SetVisibleCount(*restoreShown_);
   }
 }
 
@@ -469,8 +468,8 @@ UndoDrawMove::UndoDrawMove() : MultiCardMove(movekind::kUndoDraw) {}
 
 void UndoDrawMove::OnFinish() {
   MultiCardMove::OnFinish();
-  if (auto* waste = dynamic_cast<WastePile*>(source_); waste != nullptr && shown_ >= 0) {
-    waste->SetVisibleCount(shown_);
+  if (auto* waste = dynamic_cast<WastePile*>(source_); waste != nullptr && shown_) {
+    waste->SetVisibleCount(*shown_);
   }
 }
 
