@@ -536,7 +536,7 @@ bool Player::GreedyStep(std::set<std::vector<PileShot>>& seen) {
     int p = 0, i = 0, q = 0;
     std::sscanf(line.c_str(), "drag %d %d %d", &p, &i, &q);
     const Pile* from = g.piles[static_cast<std::size_t>(p)];
-    int rank = 3;
+    int rank = 2;
     if (i == from->Count() - 1 && home_[static_cast<std::size_t>(q)]) {
       rank = 0;  // a card home
     } else if (home_[static_cast<std::size_t>(p)]) {
@@ -548,7 +548,7 @@ bool Player::GreedyStep(std::set<std::vector<PileShot>>& seen) {
   }
   for (std::size_t p = 0; p + 1 < g.piles.size(); ++p) {
     if (g.piles[p] == g.transit) continue;
-    choices.emplace_back(2, Action{"tap " + std::to_string(p)});
+    choices.emplace_back(3, Action{"tap " + std::to_string(p)});
   }
   for (const std::string& line : TriedDrags()) choices.emplace_back(5, Action{line});
   std::shuffle(choices.begin(), choices.end(), Random());
