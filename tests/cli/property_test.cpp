@@ -329,8 +329,8 @@ std::vector<std::string> Player::LegalDrags() {
   return drags;
 }
 
-// Drags of the cards the game lets go onto any drop target: for games whose drops are decided
-// beyond the placement check, and for refusals.
+// Drags of the cards the game lets go, each onto one pile the game's drop check takes (for games
+// that decide the drop itself) or, when none does, onto any drop target: mostly refusals.
 std::vector<std::string> Player::TriedDrags() {
   Game& g = G();
   std::vector<std::string> drags;
@@ -341,12 +341,23 @@ std::vector<std::string> Player::TriedDrags() {
     }
   }
   if (targets.empty()) return drags;
+  Pile carried;
+  carried.kind = g.transit->kind;
+  carried.flags = g.transit->flags;
   for (std::size_t p = 0; p < g.piles.size(); ++p) {
     Pile* from = g.piles[p];
     if (from == g.transit) continue;
     for (int i = 0; i < from->Count(); ++i) {
       if (!g.CanDrag(from, i)) continue;
-      const int q = targets[static_cast<std::size_t>(Pick(static_cast<int>(targets.size())))];
+      carried.cards.assign(from->cards.begin() + i, from->cards.end());
+      std::vector<int> taken;
+      for (int q : targets) {
+        if (q != static_cast<int>(p) && g.CanDrop(g.piles[static_cast<std::size_t>(q)], &carried)) {
+          taken.push_back(q);
+        }
+      }
+      const std::vector<int>& pool = taken.empty() ? targets : taken;
+      const int q = pool[static_cast<std::size_t>(Pick(static_cast<int>(pool.size())))];
       drags.push_back("drag " + std::to_string(p) + " " + std::to_string(i) + " " +
                       std::to_string(q));
     }
