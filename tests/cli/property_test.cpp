@@ -44,7 +44,7 @@ struct Budget {
   int greedyActions;
 };
 #ifdef NDEBUG
-constexpr Budget kBudget{8, 150, 4, 400};
+constexpr Budget kBudget{12, 200, 6, 500};
 #else
 constexpr Budget kBudget{2, 100, 1, 250};
 #endif
