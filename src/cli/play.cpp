@@ -110,6 +110,8 @@ class Player {
 
   ~Player() { session_->Shutdown(); }
 
+  Game* CurrentGame() const { return session_->CurrentGame(); }
+
   Json Execute(const std::string& line) {
     std::istringstream words(line);
     std::vector<std::string> args;
@@ -445,6 +447,8 @@ std::string PlayDriver::Execute(const std::string& line) {
     return Line(Json{{"error", "the command failed"}});
   }
 }
+
+Game* PlayDriver::CurrentGame() const { return impl_->CurrentGame(); }
 
 int RunPlay(std::istream& in, std::ostream& out, const PlayOptions& options) {
   PlayDriver driver(options);

@@ -8,6 +8,8 @@
 
 namespace solvenna {
 
+class Game;
+
 struct PlayOptions {
   int width = 480;
   int height = 582;
@@ -25,6 +27,9 @@ class PlayDriver {
 
   // Runs one command line and returns its one-line JSON answer.
   std::string Execute(const std::string& line);
+  // The game on the table (null before `game ID`), for in-process tools and tests that ask its
+  // rule checks; it changes with every `game` command.
+  Game* CurrentGame() const;
 
  private:
   class Impl;

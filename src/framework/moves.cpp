@@ -28,6 +28,12 @@ int SetTopFace(Pile* pile, int faceValue) {
   return before;
 }
 
+// How far off the table a dragged stack may follow the stylus: far beyond any screen, yet near
+// enough that the stack's rectangle (corner plus a fanned extent) stays within int.
+constexpr int kStylusReach = 1 << 20;
+
+int WithinReach(int v) { return std::clamp(v, -kStylusReach, kStylusReach); }
+
 int GameBits(const Pile* pile) { return pile != nullptr ? (pile->flags & pileflag::kGameBits) : 0; }
 
 void SetGameBits(Pile* pile, int bits) {
@@ -123,8 +129,8 @@ void DragMove::Init(Pile* source, Pile* transitPile, int count, int dx, int dy, 
   transit_ = transitPile;
   dx_ = dx;
   dy_ = dy;
-  stylusX_ = stylusX;
-  stylusY_ = stylusY;
+  stylusX_ = WithinReach(stylusX);
+  stylusY_ = WithinReach(stylusY);
   if (source_ == nullptr || transit_ == nullptr || count <= 0 || source_->IsEmpty()) {
     done_ = true;
     undoable = false;
@@ -138,8 +144,8 @@ void DragMove::Init(Pile* source, Pile* transitPile, int count, int dx, int dy, 
 }
 
 void DragMove::SetStylus(int x, int y) {
-  stylusX_ = x;
-  stylusY_ = y;
+  stylusX_ = WithinReach(x);
+  stylusY_ = WithinReach(y);
 }
 
 void DragMove::SetDestination(Pile* destination) {
@@ -243,9 +249,8 @@ void PileTransferMove::Step() {
   moved_ = take;
   source_->MarkDirty();
   destination_->MarkDirty();
-  if (auto* waste = dynamic_cast<WastePile*>(destination_);
-      waste != nullptr && restoreShown_ >= 0) {
-    waste->SetVisibleCount(restoreShown_);
+  if (auto* waste = dynamic_cast<WastePile*>(destination_); waste != nullptr && restoreShown_) {
+    waste->SetVisibleCount(*restoreShown_);
   }
 }
 
@@ -463,8 +468,8 @@ UndoDrawMove::UndoDrawMove() : MultiCardMove(movekind::kUndoDraw) {}
 
 void UndoDrawMove::OnFinish() {
   MultiCardMove::OnFinish();
-  if (auto* waste = dynamic_cast<WastePile*>(source_); waste != nullptr && shown_ >= 0) {
-    waste->SetVisibleCount(shown_);
+  if (auto* waste = dynamic_cast<WastePile*>(source_); waste != nullptr && shown_) {
+    waste->SetVisibleCount(*shown_);
   }
 }
 

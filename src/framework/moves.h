@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/move.h"
@@ -119,8 +120,10 @@ class PileTransferMove final : public Move {
   std::vector<int> restoreFaces_;  // and gives them their faces, in the order they are taken
   std::vector<int> facesBefore_;
   int moved_ = 0;
-  int shownBefore_ = -1;  // a waste source's shown-card count, put back by the inverse
-  int restoreShown_ = -1;
+  // A waste source's shown-card count, put back by the inverse (which may be below 0: a waste
+  // counts down by what leaves it), and none when the source is no waste.
+  std::optional<int> shownBefore_;
+  std::optional<int> restoreShown_;
   bool done_ = false;
 };
 
@@ -263,20 +266,20 @@ class DrawMove final : public MultiCardMove {
   void OnBegin() override;
 
  private:
-  int shownBefore_ = -1;
+  std::optional<int> shownBefore_;  // none when the destination is no waste
 };
 
 // Kind 12: the reverse of a draw; shows the waste as it was before the draw.
 class UndoDrawMove final : public MultiCardMove {
  public:
   UndoDrawMove();
-  void SetShownCount(int n) { shown_ = n; }
+  void SetShownCount(std::optional<int> n) { shown_ = n; }
 
  protected:
   void OnFinish() override;
 
  private:
-  int shown_ = -1;
+  std::optional<int> shown_;
 };
 
 // Kind 9: the top card of the source to each target in list order, each flight's length scaled

@@ -291,6 +291,37 @@ TEST_F(MovesTest, UndoingATurnOverOfTheWasteShowsTheWasteAsBefore) {
   EXPECT_EQ(t.waste.ShownCount(), 2);
 }
 
+// A waste counts its shown cards down by what leaves it, so the count may be below zero (one card
+// shown all the same); undoing a draw or a turn-over puts that count back too.
+TEST_F(MovesTest, UndoPutsBackAWasteShownCountBelowZero) {
+  {
+    Bench t;
+    Put(t.stock, {Down(0, 2), Down(1, 2)});
+    Put(t.waste, {Up(9, 0), Up(10, 0)});
+    t.waste.SetVisibleCount(-1);
+    DrawMove draw;
+    draw.Init(&t.stock, &t.waste, &t.transit, 1, 3);
+    draw.SetLeaveFace(face::kUp);
+    Play(draw);
+    std::unique_ptr<Move> back = MakeUndo(draw);
+    ASSERT_NE(back, nullptr);
+    Play(*back);
+    EXPECT_EQ(t.waste.visible, -1);
+  }
+  {
+    Bench t;
+    Put(t.waste, {Up(0, 0), Up(1, 0)});
+    t.waste.SetVisibleCount(-2);
+    PileTransferMove redeal;
+    redeal.Init(&t.waste, &t.stock, face::kDown);
+    Play(redeal);
+    std::unique_ptr<Move> back = MakeUndo(redeal);
+    ASSERT_NE(back, nullptr);
+    Play(*back);
+    EXPECT_EQ(t.waste.visible, -2);
+  }
+}
+
 TEST_F(MovesTest, UndoingADropRestoresTheGameBitsTheTargetHadBefore) {
   struct Case {
     const char* name;
