@@ -41,9 +41,28 @@ namespace {
 
 using Maker = std::unique_ptr<Game> (*)(const Host&, GameId);
 
+// The old way, kept until every family takes its row: the family finds its variant by id.
 template <class Family>
 std::unique_ptr<Game> Make(const Host& host, GameId id) {
   return std::make_unique<Family>(host, id);
+}
+
+// The row of a family's variant table for `id`. Not a constant expression when the table has no
+// such row, so a factory row naming a missing variant does not build.
+template <class Row, std::size_t N>
+consteval const Row& VariantRow(const Row (&table)[N], GameId id) {
+  for (const Row& row : table) {
+    if (row.id == id) return row;
+  }
+  throw "the family's variant table has no row for this id";
+}
+
+// A family whose constructor takes its variant row: the factory looks the row up once, when the
+// program is built, and the family never looks its id up again.
+template <class Family, GameId Id>
+std::unique_ptr<Game> MakeVariant(const Host& host, GameId) {
+  static constexpr const auto& kRow = VariantRow(Family::kVariants, Id);
+  return std::make_unique<Family>(host, kRow);
 }
 
 struct FactoryRow {

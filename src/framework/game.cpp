@@ -377,6 +377,7 @@ void Game::QueueMove(std::unique_ptr<Move> move) {
 
 void Game::OnMoveFinished(Move* move) {
   if (move != nullptr && move->startsClock) clockStart = Now();
+  OnMoveDone(move);
 }
 
 void Game::FinishFront() {
@@ -639,8 +640,9 @@ void Game::ShowConfirm(std::int32_t id, int number) {
     return;
   }
   // Without a picture for the box, ask with a plain question instead of an invisible overlay.
-  const bool yes = host_.boxes == nullptr ||
-                   host_.boxes->Ask(MessageBoxes::kCaption, "Abandon this game? It counts as lost.");
+  const bool yes =
+      host_.boxes == nullptr ||
+      host_.boxes->Ask(MessageBoxes::kCaption, "Abandon this game? It counts as lost.");
   if (yes && view != nullptr) view->Post(Message{msg::kStartDeal, id, number, {}});
 }
 

@@ -9,11 +9,15 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/move.h"
+#include "framework/pile_groups.h"
+#include "framework/trailer.h"
 #include "framework/undo_stack.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
@@ -23,6 +27,25 @@
 namespace solvenna {
 
 class DragMove;
+class FlipMove;
+
+// The shape of a deal from the stock onto a list of piles (see Game::QueueDeal).
+enum class DealShape : std::uint8_t {
+  kRounds,       // `passes` rounds over all the targets, left to right
+  kTriangle,     // pass p deals to targets p..n-1: target j gets j + 1 cards
+  kAlternating,  // like kRounds, face down on even passes and up on odd ones
+};
+
+struct DealPattern {
+  DealShape shape = DealShape::kRounds;
+  int passes = 1;
+  // Face of each card as it lands (face::kUp, face::kDown, face::kKeep); kAlternating: face::kUp
+  // starts face up instead of down.
+  int landingFace = face::kKeep;
+  // Cards dealt in all; -1: until the passes end or the source runs out.
+  int count = -1;
+  int ticks = 4;
+};
 
 class Game {
  public:
@@ -77,6 +100,19 @@ class Game {
   // The game's deal: clear, CreateDeck, faces, Shuffle, queue the deal moves, then BeginDeal
   // with the seed. Returns the seed.
   virtual int Deal(int number) = 0;
+  // Deal helpers, for a Deal written as "fill the stock, deal it by a pattern, BeginDeal":
+  //   ClearPiles();
+  //   const int seed = FillStock(stock, number);
+  //   QueueDeal(stock, PilesOf(columns), {.passes = 7, .landingFace = face::kUp});
+  //   BeginDeal(seed);
+  // Empties every pile of the game.
+  void ClearPiles();
+  // Fills `stock` with `deckCount` decks (the game's `decks` when 0), every card face down
+  // unless `faceUp`, shuffled for deal `number`; returns the seed.
+  int FillStock(Pile& stock, int number, int deckCount = 0, bool faceUp = false);
+  // Queues the deal move of `pattern` from `source` onto `targets` (a LandingDealMove or one of
+  // its shapes: not recorded, starts the clock).
+  void QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern);
 
   // --- Input hooks ---------------------------------------------------------------------------
   virtual void OnPilePressed(Pile* pile, int index);
@@ -116,12 +152,18 @@ class Game {
   bool AutoPlayAny(int sourceMask, int targetMask);
   bool CanAutoPlayAny(int sourceMask, int targetMask);
   bool AllEmpty(int mask) const;
+  // Queues the turn of the face-down top card of the first pile of group `group` (in pile
+  // order) that has one, and returns the move (to tag or flag it), or null when none has one.
+  FlipMove* TurnUpFaceDownTop(int group);
 
   // --- Timer and moves -----------------------------------------------------------------------
   virtual void OnTimer();
   // Plays every pending move to its end at once (at most kFlushLimit steps), nothing drawn.
   virtual void FlushMoves();
-  virtual void OnMoveFinished(Move* move);
+  // Called once for every move that finished (played or undone) before it is recorded. The
+  // framework's part runs first and cannot be skipped: a move with `startsClock` starts the
+  // clock. Then the family's OnMoveDone hook runs.
+  void OnMoveFinished(Move* move);
   void QueueMove(std::unique_ptr<Move> move);
   virtual void Undo();
   std::int64_t ElapsedSeconds() const;
@@ -162,6 +204,17 @@ class Game {
   bool IsConfirmOpen() const { return overlay_ == Overlay::kConfirm; }
 
   // --- Piles ---------------------------------------------------------------------------------
+  // Sets up and registers the piles of a family's table, in the table's order, then the transit
+  // pile (kind `transitKind`, no flags but kTransit). `slots` are the family's members for each
+  // row, in the same order. A row whose count exceeds its slots or whose class differs from
+  // theirs stops the program at start-up: the table and the members disagree.
+  //   static constexpr PileGroup kPiles[] = {
+  //       {kFoundation, 4, PileClass::kPile, pileflag::kDefault, 0},
+  //       {kColumn, 7, PileClass::kFanned}};
+  //   AddPileGroups(kPiles, {foundations, tableau}, transitPile, kTransit);
+  void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots,
+                     Pile& transitPile, int transitKind);
+  // The old way, kept until every family declares its groups: one pile at a time.
   void AddPile(Pile* pile);
   Pile* HitPile(int x, int y) const;
   int PileIndex(const Pile* pile) const;
@@ -206,9 +259,21 @@ class Game {
   void BeginDeal(int seed);
   // Game state beyond the piles, appended after them in the saved game. ReadTrailer parses and
   // checks it without changing the game; ApplyTrailer takes it over once the whole file was read.
-  virtual void WriteTrailer(BinaryWriter&) {}
-  virtual bool ReadTrailer(BinaryReader&) { return true; }
-  virtual void ApplyTrailer() {}
+  // The family's part of OnMoveFinished: scores, redeal counts, follow-up moves. Nothing in the
+  // base; an override need not (and cannot) call the framework's part.
+  virtual void OnMoveDone(Move*) {}
+  // A family that declares its words in `trailer` (in its constructor) overrides none of these:
+  // the base writes, checks and applies them, then calls OnTrailerApplied. Hand-written
+  // overrides are the old way.
+  virtual void WriteTrailer(BinaryWriter& out) { trailer.Write(out); }
+  virtual bool ReadTrailer(BinaryReader& in) { return trailer.Read(in); }
+  virtual void ApplyTrailer() {
+    trailer.Apply();
+    OnTrailerApplied();
+  }
+  // After the declared trailer words were handed to their members: derived state (markers).
+  virtual void OnTrailerApplied() {}
+  TrailerFields trailer;
   // Records a text drawn by DrawOverlay (kept for OverlayTexts).
   void NoteOverlayText(std::string text) { overlayTexts_.push_back(std::move(text)); }
   std::int64_t Now() const;

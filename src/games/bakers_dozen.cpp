@@ -194,8 +194,7 @@ int BakersDozenGame::Deal(int number) {
   return seed;
 }
 
-void BakersDozenGame::OnMoveFinished(Move* move) {
-  // No move of this family starts the clock: the game keeps no time.
+void BakersDozenGame::OnMoveDone(Move* move) {
   if (move == nullptr || !variant_.kingsToBottom || move->isUndo) return;
   if (move->GetKind() != movekind::kLandingDeal) return;
   std::vector<Pile*> targets;

@@ -377,7 +377,7 @@ bool CanfieldGame::MoveToFoundation(int rank, int suit, Pile* foundation) {
   return false;
 }
 
-void CanfieldGame::OnMoveFinished(Move* move) {
+void CanfieldGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer this game makes is the waste turned over onto the stock; its
   // undo gives the redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {
@@ -388,7 +388,6 @@ void CanfieldGame::OnMoveFinished(Move* move) {
     }
     UpdateStockMarker();
   }
-  Game::OnMoveFinished(move);
 }
 
 // ---------------------------------------------------------------------------------------------

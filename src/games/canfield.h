@@ -106,7 +106,7 @@ class CanfieldGame final : public Game {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void EndGame(bool uncounted) override;
 
   bool ShowOptions() override;

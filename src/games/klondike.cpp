@@ -452,9 +452,8 @@ void KlondikeGame::Score(Move& move) {
   AddScore(points);
 }
 
-void KlondikeGame::OnMoveFinished(Move* move) {
+void KlondikeGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->IsUndoable()) Score(*move);
-  Game::OnMoveFinished(move);
 }
 
 void KlondikeGame::OnTimer() {
@@ -494,7 +493,8 @@ void KlondikeGame::RecordEnd() {
     }
   }
   if (!won) {
-    if (bestScores && previousBest > 0 && boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, "Best scores!");
+    if (bestScores && previousBest > 0 && boxes != nullptr)
+      boxes->Inform(MessageBoxes::kCaption, "Best scores!");
     return;
   }
   std::string text = "You won!";

@@ -81,7 +81,7 @@ class KlondikeGame final : public Game {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
 
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void OnTimer() override;
   void EndGame(bool uncounted) override;
   void DrawOverlay(Bitmap& target) override;

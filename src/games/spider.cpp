@@ -343,7 +343,8 @@ void SpiderGame::TapStock() {
   const bool emptyColumn = std::any_of(std::begin(columns), std::end(columns),
                                        [](const FannedPile& c) { return c.IsEmpty(); });
   if (emptyColumn) {
-    if (MessageBoxes* boxes = GetHost().boxes) boxes->Inform(MessageBoxes::kCaption, kEmptySlotText);
+    if (MessageBoxes* boxes = GetHost().boxes)
+      boxes->Inform(MessageBoxes::kCaption, kEmptySlotText);
     return;
   }
   std::vector<Pile*> targets;
@@ -428,7 +429,7 @@ void SpiderGame::ScoreDrag(const Pile* source, const Pile* destination) {
   lastDestinationKind = destination->kind;
 }
 
-void SpiderGame::OnMoveFinished(Move* move) {
+void SpiderGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->isUndo) {
     // Taking a move back lengthens columns too; keep them on the table.
     AdjustBottomRow();
@@ -453,7 +454,6 @@ void SpiderGame::OnMoveFinished(Move* move) {
         break;
     }
   }
-  Game::OnMoveFinished(move);
 }
 
 void SpiderGame::Undo() {

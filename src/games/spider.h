@@ -86,7 +86,7 @@ class SpiderGame final : public Game {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
 
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void Undo() override;
   void EndGame(bool uncounted) override;
   void DrawOverlay(Bitmap& target) override;
