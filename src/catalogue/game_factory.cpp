@@ -97,9 +97,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
     {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
     {gameid::kBisley, &Make<RoyalFamilyGame>},
-    {gameid::kFreecell, &Make<FreecellGame>},
-    {gameid::kBakersGame, &Make<FreecellGame>},
-    {gameid::kEightOff, &Make<FreecellGame>},
+    {gameid::kFreecell, &MakeVariant<FreecellGame, gameid::kFreecell>},
+    {gameid::kBakersGame, &MakeVariant<FreecellGame, gameid::kBakersGame>},
+    {gameid::kEightOff, &MakeVariant<FreecellGame, gameid::kEightOff>},
     {gameid::kCanister, &Make<CanisterGame>},
     {gameid::kBritishCanister, &Make<CanisterGame>},
     {gameid::kAmericanCanister, &Make<CanisterGame>},
@@ -180,11 +180,14 @@ Maker FindMaker(GameId id) {
 
 }  // namespace
 
-std::unique_ptr<Game> CreateGame(GameId id, const Host& host) {
+std::unique_ptr<Game> CreateBareGame(GameId id, const Host& host) {
   if (!IsValidGameId(id)) return nullptr;
   Maker make = FindMaker(id);
-  if (make == nullptr) return nullptr;
-  std::unique_ptr<Game> game = make(host, id);
+  return make != nullptr ? make(host, id) : nullptr;
+}
+
+std::unique_ptr<Game> CreateGame(GameId id, const Host& host) {
+  std::unique_ptr<Game> game = CreateBareGame(id, host);
   if (game) game->LoadOptions();
   return game;
 }
