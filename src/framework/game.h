@@ -3,8 +3,30 @@
 // events into moves, plays every move on the timer, keeps the undo history, saves and restores
 // the game in progress and decides when a game is over.
 //
-// Adding a game: (1) the family unit in src/games/ (only for a new family), (2) one row of the
-// factory table, (3) one section of the rules page, (4) rows in the test tables.
+// A family is written in the shared vocabulary (docs/converting-a-family.md shows each shape):
+//   piles      a PileGroup table given to AddPileGroups; PlaceOf / InGroup answer "which group,
+//              which index" (model: framework/pile_groups.h)
+//   rules      Build::AlternateDown, Build::SameSuitDown, ..., Foundation::SuitUpFrom(kAce),
+//              pile.IsSequence(index, build) (model/rules.h)
+//   deal       ClearPiles, FillStock, QueueDeal with a DealPattern, BeginDeal
+//   automatic  TurnUpFaceDownTop, AutoPlayAny with IsSafeAutoPlay, AutoMoveCard
+//   trailer    words declared in `trailer` (framework/trailer.h), ranges checked on loading
+//   variants   a constexpr table of rows; the constructor takes its row from the factory
+//
+// Adding a game, every place that changes:
+//   1. the family unit src/games/<family>.h/.cpp (only for a new family; a variant of an
+//      existing family is one more row of its variant table), and for a new unit its line in
+//      src/CMakeLists.txt (solvenna_games);
+//   2. one row of the factory table src/catalogue/game_factory.cpp
+//      ({gameid::kX, &MakeVariant<FamilyGame, gameid::kX>}, plus the family's include);
+//   3. the catalogue row in src/catalogue/game_catalogue.cpp if the id is new (name, category,
+//      rating, help anchor);
+//   4. one section of the rules page resources/help/SolitaireRules.htm, at the row's anchor;
+//   5. rows in the test tables: the family's driver test tests/cli/<family>_play_test.cpp (a new
+//      file is listed in tests/cli/CMakeLists.txt), the options table of
+//      tests/games/patience_options_test.cpp when the game has the Autocomplete dialog, and
+//      tests/games/stats_only_games_test.cpp for a game without options; the catalogue and
+//      property tests walk every playable id by themselves.
 #pragma once
 
 #include <cstdint>
@@ -97,8 +119,8 @@ class Game {
   virtual bool HasMovesLeft() { return true; }
 
   // --- Deal ----------------------------------------------------------------------------------
-  // The game's deal: clear, CreateDeck, faces, Shuffle, queue the deal moves, then BeginDeal
-  // with the seed. Returns the seed.
+  // The game's deal: clear, fill the stock, shuffle, queue the deal moves, then BeginDeal with
+  // the seed. Returns the seed.
   virtual int Deal(int number) = 0;
   // Deal helpers, for a Deal written as "fill the stock, deal it by a pattern, BeginDeal":
   //   ClearPiles();
@@ -136,11 +158,25 @@ class Game {
   bool IsDragging() const { return dragging; }
 
   // --- Rule checks ---------------------------------------------------------------------------
+  // Three levels, from the widest to the narrowest; a family overrides the narrowest that says
+  // its rule:
+  //   CanPlace  the placement rule of one card: may `card` (the lowest of the moved cards),
+  //             coming from a pile of kind `fromKind`, go on `target`? Every family overrides
+  //             it; FindTarget, AutoMoveCard and AutoPlayAny ask it too, so a tap and automatic
+  //             play follow the same rule as a drop.
+  //   TryMove   the whole drop of the carried cards from `from` onto `to`: the base asks
+  //             CanPlace for the lowest card. Override it for rules about the number of cards
+  //             ("foundations take one card at a time", a supermove limit) or about the source
+  //             pile, then call CanPlace.
+  //   CanDrop   chooses among the piles the released cards overlap: the largest overlap that
+  //             CanDrop allows wins (none allowed: the first pile overlapped), then TryMove
+  //             decides. The base allows every pile, so the largest overlap wins even where it
+  //             refuses the cards; override it with the placement rule (Spider, the pairing
+  //             games) where a drop across two piles should land on the one that takes them.
+  // CanDrag decides whether cards index..top may be lifted (a run: pile.IsSequence).
   virtual bool CanDrop(Pile* target, Pile* transitPile);
   virtual bool CanDrag(Pile* pile, int index);
   virtual bool TryMove(Pile* transitPile, Pile* from, Pile* to);
-  // May `card` (the lowest of the moved cards), coming from a pile of kind `fromKind`, go on
-  // `target`?
   virtual bool CanPlace(int fromKind, const Card* card, Pile* target);
 
   // --- Automatic moves -----------------------------------------------------------------------
