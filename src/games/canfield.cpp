@@ -22,7 +22,6 @@ namespace {
 // family; the framework's kinds start at 4.
 constexpr int kDealKind = 2;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDrawThree = 3;
 constexpr int kDealTicks = 3;
 constexpr int kReserveDealTicks = 2;  // the reserve lies next to the stock
@@ -48,23 +47,6 @@ constexpr int kReserveOffset = 25;
 constexpr char kTimingValue[] = "Timing";
 constexpr char kDrawsValue[] = "Draws";
 constexpr char kAutocompleteValue[] = "Autocomplete";
-
-constexpr int kUnlimited = CanfieldGame::kUnlimited;
-
-// id, decks, foundations, columns, reserve cards, redeal limit, same suit, reserve across,
-// narrowing draw, statistics keys (draw one, draw three).
-constexpr CanfieldVariant kVariants[] = {
-    {gameid::kCanfield, 1, 4, 4, 13, kUnlimited, false, false, false, "Canfield1", "Canfield3"},
-    {gameid::kAmericanToad, 2, 8, 8, 19, 1, true, true, false, "AmericanToad1", "AmericanToad3"},
-    {gameid::kDoubleCanfield, 2, 8, 5, 13, kUnlimited, false, true, false, "DoubleCanfield1",
-     "DoubleCanfield3"},
-    {gameid::kCanfieldRush, 1, 4, 4, 13, 2, false, false, true, "Canfield Rush", "Canfield Rush"},
-};
-
-const CanfieldVariant& VariantOf(GameId id) {
-  const CanfieldVariant* v = FindCanfieldVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
 
 int NextRank(int rank) { return (rank + 1) % kRanks; }
 int PreviousRank(int rank) { return (rank + kRanks - 1) % kRanks; }
@@ -99,35 +81,23 @@ bool CanfieldDealMove::NextTransfer(Transfer& next) {
   return true;
 }
 
-const CanfieldVariant* FindCanfieldVariant(GameId id) {
-  for (const CanfieldVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-CanfieldGame::CanfieldGame(const Host& host, GameId id) : Game(host, id), variant_(VariantOf(id)) {
+CanfieldGame::CanfieldGame(const Host& host, const CanfieldVariant& variant)
+    : Game(host, variant.id), variant_(variant) {
   hasOptions = true;
   decks = variant_.decks;
-  for (int i = 0; i < kMaxFoundations; ++i) foundations[i].kind = canfieldkind::kFoundation + i;
-  for (int i = 0; i < kMaxColumns; ++i) columns[i].kind = canfieldkind::kColumn + i;
-  for (int i = 0; i < variant_.foundations; ++i) AddPile(&foundations[i]);
-  for (int i = 0; i < variant_.columns; ++i) AddPile(&columns[i]);
-  stock.kind = canfieldkind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  AddPile(&stock);
-  waste.kind = canfieldkind::kWaste;
+  const PileGroup groups[] = {
+      {canfieldkind::kFoundation, variant_.foundations, PileClass::kPile},
+      {canfieldkind::kColumn, variant_.columns, PileClass::kFanned},
+      {canfieldkind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
+      {canfieldkind::kWaste, 1, PileClass::kWaste},
+      {canfieldkind::kReserve, 1, PileClass::kFanned},
+  };
+  AddPileGroups(groups, {foundations, columns, stock, waste, reserve}, transitPile,
+                canfieldkind::kTransit);
   waste.maxVisible = waste.visible = drawCount;
-  AddPile(&waste);
-  reserve.kind = canfieldkind::kReserve;
-  AddPile(&reserve);
-  transitPile.kind = canfieldkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
 }
 
 void CanfieldGame::Init() {
@@ -178,12 +148,9 @@ void CanfieldGame::Init() {
   Game::Init();
 }
 
-bool CanfieldGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == canfieldkind::kFoundation;
-}
-
-bool CanfieldGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == canfieldkind::kColumn;
+Build CanfieldGame::ColumnBuild() const {
+  const Build build = variant_.sameSuit ? Build::SameSuitDown : Build::AlternateDown;
+  return baseRank != kAce ? build.Wrapping() : build;
 }
 
 void CanfieldGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
@@ -192,24 +159,16 @@ void CanfieldGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
 // Deal
 
 int CanfieldGame::Deal(int number) {
-  transitPile.Clear();
-  reserve.Clear();
-  waste.Clear();
-  for (FannedPile& column : columns) column.Clear();
+  ClearPiles();
   redeals = 0;
-  CreateDeck(&stock, variant_.decks);
-  stock.SetFaceRange(1, 0, -1);
+  const int seed = FillStock(stock, number);
   UpdateStockMarker();
-  const int seed = stock.Shuffle(number);
   // The first card dealt decides where every foundation starts.
   baseRank = stock.TopCard()->Rank();
-  for (Pile& foundation : foundations) {
-    foundation.Clear();
-    foundation.SetEmptyMarker(baseRank);
-  }
+  for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
 
-  std::vector<Pile*> targets{&foundations[0]};
-  for (int i = 0; i < variant_.columns; ++i) targets.push_back(&columns[i]);
+  std::vector<Pile*> targets = PilesOf(columns, variant_.columns);
+  targets.insert(targets.begin(), &foundations[0]);
   QueueMove(std::make_unique<CanfieldDealMove>(&stock, std::move(targets), &reserve,
                                                variant_.reserveCards, transit));
   BeginDeal(seed);
@@ -233,7 +192,7 @@ void CanfieldGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &reserve && pile != &waste && !IsColumn(pile)) return;
+  if (pile != &reserve && pile != &waste && !InGroup(pile, canfieldkind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, canfieldkind::kFoundation, false);
@@ -267,10 +226,11 @@ void CanfieldGame::TapStock() {
 
 bool CanfieldGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &reserve || pile == &waste || IsFoundation(pile)) return index == pile->Count() - 1;
-  if (IsColumn(pile)) {
-    return pile->CardAt(index)->IsFaceUp() &&
-           pile->IsSequence(index, 1, variant_.sameSuit ? 2 : 1, baseRank != kAce);
+  if (pile == &reserve || pile == &waste || InGroup(pile, canfieldkind::kFoundation)) {
+    return index == pile->Count() - 1;
+  }
+  if (InGroup(pile, canfieldkind::kColumn)) {
+    return pile->CardAt(index)->IsFaceUp() && pile->IsSequence(index, ColumnBuild());
   }
   return false;
 }
@@ -278,26 +238,20 @@ bool CanfieldGame::CanDrag(Pile* pile, int index) {
 bool CanfieldGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, canfieldkind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool CanfieldGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == baseRank;
-    if (target->Count() >= kRanks) return false;
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == NextRank(top.Rank());
+  if (InGroup(target, canfieldkind::kFoundation)) {
+    // Up in suit from the first card's rank, King to Ace wrapping round; nothing after a failed
+    // load left no base.
+    const Foundation rule{baseRank, Build::SameSuitUp.Wrapping()};
+    return baseRank >= kAce && target->Count() < kRanks && rule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return true;
-    const Card& top = *target->TopCard();
-    // A King goes on an Ace only when the foundations wrap from King to Ace.
-    const bool follows = card->Rank() + 1 == top.Rank() ||
-                         (baseRank != kAce && card->Rank() == kKing && top.Rank() == kAce);
-    if (!follows) return false;
-    return variant_.sameSuit ? card->Suit() == top.Suit() : AlternateColours(*card, top);
+  if (InGroup(target, canfieldkind::kColumn)) {
+    return target->IsEmpty() || ColumnBuild().Follows(*target->TopCard(), *card);
   }
   return false;
 }
