@@ -137,8 +137,6 @@ class SpiderGame final : public Game {
     std::int32_t scoreSystem = spiderscore::kStandard;
   };
 
-  bool IsColumn(const Pile* pile) const;
-  bool IsStock(const Pile* pile) const;
   void TapStock();
   // Moves a bottom-row column up or down so that it stays on the table.
   void AdjustColumn(Pile* column);
