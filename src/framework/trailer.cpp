@@ -1,25 +1,41 @@
 // Declared trailer fields: writing, checked reading, applying.
 #include "framework/trailer.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace solvenna {
 
 TrailerFields& TrailerFields::Field(std::int32_t& value, std::int32_t min, std::int32_t max) {
   std::int32_t* p = &value;
-  fields_.push_back(Word{[p] { return *p; }, [p](std::int32_t v) { *p = v; }, min, max, false});
+  fields_.push_back(Word{[p] { return *p; }, [p](std::int32_t v) { *p = v; }, min, max, false, {}});
   return *this;
 }
 
 TrailerFields& TrailerFields::Field(std::function<std::int32_t()> get,
                                     std::function<void(std::int32_t)> set, std::int32_t min,
                                     std::int32_t max) {
-  fields_.push_back(Word{std::move(get), std::move(set), min, max, false});
+  fields_.push_back(Word{std::move(get), std::move(set), min, max, false, {}});
+  return *this;
+}
+
+TrailerFields& TrailerFields::OneOf(std::int32_t& value,
+                                    std::initializer_list<std::int32_t> allowed) {
+  Field(value);
+  fields_.back().allowed.assign(allowed.begin(), allowed.end());
+  return *this;
+}
+
+TrailerFields& TrailerFields::OneOf(std::function<std::int32_t()> get,
+                                    std::function<void(std::int32_t)> set,
+                                    std::initializer_list<std::int32_t> allowed) {
+  Field(std::move(get), std::move(set));
+  fields_.back().allowed.assign(allowed.begin(), allowed.end());
   return *this;
 }
 
 TrailerFields& TrailerFields::Reserved(std::int32_t written) {
-  fields_.push_back(Word{[written] { return written; }, nullptr, kMin, kMax, true});
+  fields_.push_back(Word{[written] { return written; }, nullptr, kMin, kMax, true, {}});
   return *this;
 }
 
@@ -35,6 +51,9 @@ bool TrailerFields::Read(BinaryReader& in) {
     std::int32_t v = 0;
     if (!in.GetInt32(v)) return false;
     if (!w.reserved && (v < w.min || v > w.max)) return false;
+    if (!w.allowed.empty() && std::find(w.allowed.begin(), w.allowed.end(), v) == w.allowed.end()) {
+      return false;
+    }
     words.push_back(v);
   }
   read_ = std::move(words);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -23,6 +24,10 @@ class TrailerFields {
   // A word computed on writing and handed to `set` on applying (a pile's shown count, say).
   TrailerFields& Field(std::function<std::int32_t()> get, std::function<void(std::int32_t)> set,
                        std::int32_t min = kMin, std::int32_t max = kMax);
+  // A word refused on reading unless it is one of `allowed` (a suit count of 1, 2 or 4, say).
+  TrailerFields& OneOf(std::int32_t& value, std::initializer_list<std::int32_t> allowed);
+  TrailerFields& OneOf(std::function<std::int32_t()> get, std::function<void(std::int32_t)> set,
+                       std::initializer_list<std::int32_t> allowed);
   // A word written as `written` and ignored on reading.
   TrailerFields& Reserved(std::int32_t written = 0);
 
@@ -41,6 +46,7 @@ class TrailerFields {
     std::int32_t min;
     std::int32_t max;
     bool reserved;
+    std::vector<std::int32_t> allowed;  // empty: any value in min..max
   };
   std::vector<Word> fields_;
   std::vector<std::int32_t> read_;

@@ -196,6 +196,17 @@ SpiderGame::SpiderGame(const Host& host, GameId id) : Game(host, id) {
   AddPileGroups(kPiles, {foundations, stock, columns}, transitPile, spiderkind::kTransit);
   for (FannedPile& foundation : foundations) foundation.SetFan(1, 0, 0);
   for (FannedPile& pile : stock) pile.SetFan(1, 0, 0);
+  // Only what a game can have written: the suit count names statistics keys and session
+  // counters. A game abandoned by a suit change is saved under the suits it was dealt with.
+  trailer.Field(score)
+      .Field(reservedScore, 0, 0)
+      .OneOf([this] { return suitsInProgress != 0 ? suitsInProgress : suitCount; },
+             [this](std::int32_t v) { suitCount = v; }, {1, 2, 4})
+      .Field([this] { return cumulative ? 1 : 0; }, [this](std::int32_t v) { cumulative = v == 1; },
+             0, 1)
+      .Field([this] { return dealScoreSystem_; },
+             [this](std::int32_t v) { scoreSystem = dealScoreSystem_ = v; }, spiderscore::kStandard,
+             spiderscore::kTessane);
 }
 
 void SpiderGame::Init() {
@@ -593,42 +604,7 @@ bool SpiderGame::ShowStatistics() {
 // ---------------------------------------------------------------------------------------------
 // Saved game trailer
 
-void SpiderGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(score);
-  out.PutInt32(reservedScore);
-  out.PutInt32(suitsInProgress != 0 ? suitsInProgress : suitCount);
-  out.PutInt32(cumulative ? 1 : 0);
-  out.PutInt32(dealScoreSystem_);
-}
-
-bool SpiderGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  if (!in.GetInt32(t.score) || !in.GetInt32(t.reserved) || !in.GetInt32(t.suits) ||
-      !in.GetInt32(t.cumulative) || !in.GetInt32(t.scoreSystem)) {
-    return false;
-  }
-  // Only what a game can have written: the suit count names statistics keys and session
-  // counters.
-  if (!IsSuitCount(t.suits) || t.reserved != 0) return false;
-  if (t.cumulative != 0 && t.cumulative != 1) return false;
-  if (t.scoreSystem != spiderscore::kStandard && t.scoreSystem != spiderscore::kTessane) {
-    return false;
-  }
-  readTrailer_ = t;
-  return true;
-}
-
-void SpiderGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  score = t.score;
-  reservedScore = t.reserved;
-  suitCount = t.suits;
-  cumulative = t.cumulative == 1;
-  scoreSystem = t.scoreSystem;
-  dealScoreSystem_ = t.scoreSystem;
+void SpiderGame::OnTrailerApplied() {
   suitsInProgress = 0;
   lastDestinationKind = 0;
   for (int i = 0; i < kColumns; ++i) columns[i].y = i < kTopRowColumns ? topRowY_ : bottomRowY_;

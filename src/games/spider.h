@@ -124,19 +124,9 @@ class SpiderGame final : public Game {
   std::int32_t tessaneStep = kFirstTessaneStep;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t score = 0;
-    std::int32_t reserved = 0;
-    std::int32_t suits = 1;
-    std::int32_t cumulative = 0;
-    std::int32_t scoreSystem = spiderscore::kStandard;
-  };
-
   void TapStock();
   // Moves a bottom-row column up or down so that it stays on the table.
   void AdjustColumn(Pile* column);
@@ -154,7 +144,6 @@ class SpiderGame final : public Game {
   std::array<std::uint32_t, 3> sessionWins_{};
   std::array<std::uint32_t, 3> sessionLosses_{};
   Pile deck_;
-  std::optional<Trailer> readTrailer_;
 };
 
 // Dialog 124: difficulty, scoring, the score line and the animation speed. "Timing" and

@@ -290,6 +290,20 @@ TEST_F(VocabularyTest, DeclaredTrailerFieldsRoundTripAndRefuseWhatNoGameWrites) 
   EXPECT_TRUE(other.trailer.Read(in));
 }
 
+TEST(TrailerFieldsTest, AWordOfAFewAllowedValuesRefusesTheOthers) {
+  std::int32_t suits = 1;
+  TrailerFields fields;
+  fields.OneOf(suits, {1, 2, 4});
+  for (std::int32_t stored : {0, 1, 2, 3, 4, 5}) {
+    BinaryWriter w;
+    w.PutInt32(stored);
+    BinaryReader in(w.Bytes());
+    EXPECT_EQ(fields.Read(in), stored == 1 || stored == 2 || stored == 4) << stored;
+    fields.Apply();
+  }
+  EXPECT_EQ(suits, 4);
+}
+
 TEST_F(VocabularyTest, TheFaceDownTopTurnTakesTheFirstPileOfTheGroup) {
   TableGame game(env.MakeHost());
   Put(game.columns[0], {Up(3, kHearts)});
