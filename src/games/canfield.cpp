@@ -98,6 +98,23 @@ CanfieldGame::CanfieldGame(const Host& host, const CanfieldVariant& variant)
   AddPileGroups(groups, {foundations, columns, stock, waste, reserve}, transitPile,
                 canfieldkind::kTransit);
   waste.maxVisible = waste.visible = drawCount;
+  // Only what a game can have written: these words are rules, a marker frame and a draw size.
+  // A draw count of 0 stands for one card.
+  const auto setDraws = [this](std::int32_t v) {
+    drawCount = dealDrawCount_ = v == 0 ? 1 : v;
+    waste.SetMaxVisible(drawCount);
+  };
+  trailer.Field(redeals, 0, variant_.redealLimit).Field(baseRank, kAce, kKing);
+  if (variant_.narrowingDraw) {
+    trailer.OneOf([this] { return drawCount; }, setDraws, {kDrawThree});
+  } else {
+    trailer.OneOf([this] { return drawCount; }, setDraws, {0, 1, kDrawThree});
+  }
+  // A waste never shows more cards than one draw brings.
+  trailer.Field([this] { return waste.visible; },
+                [this](std::int32_t v) {
+                  waste.SetVisibleCount(v < 1 ? drawCount : std::min(v, drawCount));
+                });
 }
 
 void CanfieldGame::Init() {
@@ -439,41 +456,8 @@ bool CanfieldGame::ReadState(BinaryReader& in) {
   return false;
 }
 
-void CanfieldGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(redeals);
-  out.PutInt32(baseRank);
-  out.PutInt32(drawCount);
-  out.PutInt32(waste.visible);
-}
-
-bool CanfieldGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  if (!in.GetInt32(t.redeals) || !in.GetInt32(t.baseRank) || !in.GetInt32(t.drawCount) ||
-      !in.GetInt32(t.wasteVisible)) {
-    return false;
-  }
-  if (t.drawCount == 0) t.drawCount = 1;
-  // Only what a game can have written: these values are rules, a marker frame and a draw size.
-  if (t.drawCount != 1 && t.drawCount != kDrawThree) return false;
-  if (variant_.narrowingDraw && t.drawCount != kDrawThree) return false;
-  if (t.baseRank < kAce || t.baseRank > kKing) return false;
-  if (t.redeals < 0 || t.redeals > variant_.redealLimit) return false;
-  readTrailer_ = t;
-  return true;
-}
-
-void CanfieldGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  redeals = t.redeals;
-  baseRank = t.baseRank;
-  drawCount = dealDrawCount_ = t.drawCount;
+void CanfieldGame::OnTrailerApplied() {
   for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
-  waste.SetMaxVisible(drawCount);
-  // A waste never shows more cards than one draw brings.
-  waste.SetVisibleCount(t.wasteVisible < 1 ? drawCount : std::min(t.wasteVisible, drawCount));
   UpdateStockMarker();
 }
 

@@ -157,18 +157,9 @@ class CanfieldGame final : public Game {
   std::uint32_t drawThreeLosses = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t redeals = 0;
-    std::int32_t baseRank = 0;
-    std::int32_t drawCount = 3;
-    std::int32_t wasteVisible = 3;
-  };
-
   // How the columns are built: down in suit or in alternating colours, King on Ace when the
   // foundations wrap from King to Ace.
   Build ColumnBuild() const;
@@ -184,7 +175,6 @@ class CanfieldGame final : public Game {
   // The draw mode the game in progress was dealt (or loaded) with: the options dialog changes
   // drawCount before the abandoned game is ended, and that game must be filed under its own mode.
   std::int32_t dealDrawCount_ = 3;
-  std::optional<Trailer> readTrailer_;
 };
 
 // The options the dialog shows and returns.
