@@ -49,9 +49,28 @@ namespace {
 
 using Maker = std::unique_ptr<Game> (*)(const Host&, GameId);
 
+// The old way, kept until every family takes its row: the family finds its variant by id.
 template <class Family>
 std::unique_ptr<Game> Make(const Host& host, GameId id) {
   return std::make_unique<Family>(host, id);
+}
+
+// The row of a family's variant table for `id`. Not a constant expression when the table has no
+// such row, so a factory row naming a missing variant does not build.
+template <class Row, std::size_t N>
+consteval const Row& VariantRow(const Row (&table)[N], GameId id) {
+  for (const Row& row : table) {
+    if (row.id == id) return row;
+  }
+  throw "the family's variant table has no row for this id";
+}
+
+// A family whose constructor takes its variant row: the factory looks the row up once, when the
+// program is built, and the family never looks its id up again.
+template <class Family, GameId Id>
+std::unique_ptr<Game> MakeVariant(const Host& host, GameId) {
+  static constexpr const auto& kRow = VariantRow(Family::kVariants, Id);
+  return std::make_unique<Family>(host, kRow);
 }
 
 struct FactoryRow {
@@ -70,9 +89,9 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kPyramidGolf, &Make<PyramidGolfGame>},
     {gameid::kGolf, &Make<GolfGame>},
     {gameid::kFourteenOut, &Make<FourteenOutGame>},
-    {gameid::kSpideretteRegular, &Make<SpideretteGame>},
-    {gameid::kSpideretteBaby, &Make<SpideretteGame>},
-    {gameid::kWillOTheWisp, &Make<SpideretteGame>},
+    {gameid::kSpideretteRegular, &MakeVariant<SpideretteGame, gameid::kSpideretteRegular>},
+    {gameid::kSpideretteBaby, &MakeVariant<SpideretteGame, gameid::kSpideretteBaby>},
+    {gameid::kWillOTheWisp, &MakeVariant<SpideretteGame, gameid::kWillOTheWisp>},
     {gameid::kEastHaven, &Make<EastHavenGame>},
     {gameid::kLittleMilligan, &Make<EastHavenGame>},
     {gameid::kMillie, &Make<EastHavenGame>},
@@ -80,18 +99,18 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kMissMilligan, &Make<EastHavenGame>},
     {gameid::kImperialGuards, &Make<EastHavenGame>},
     {gameid::kSpidike, &Make<EastHavenGame>},
-    {gameid::kBakersDosen, &Make<BakersDozenGame>},
-    {gameid::kMartha, &Make<BakersDozenGame>},
-    {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
-    {gameid::kSpanishPatience, &Make<BakersDozenGame>},
-    {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+    {gameid::kBakersDosen, &MakeVariant<BakersDozenGame, gameid::kBakersDosen>},
+    {gameid::kMartha, &MakeVariant<BakersDozenGame, gameid::kMartha>},
+    {gameid::kCastlesInSpain, &MakeVariant<BakersDozenGame, gameid::kCastlesInSpain>},
+    {gameid::kSpanishPatience, &MakeVariant<BakersDozenGame, gameid::kSpanishPatience>},
+    {gameid::kPortugueseSolitaire, &MakeVariant<BakersDozenGame, gameid::kPortugueseSolitaire>},
     {gameid::kAcme, &Make<AcmeGame>},
     {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
     {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
     {gameid::kBisley, &Make<RoyalFamilyGame>},
-    {gameid::kFreecell, &Make<FreecellGame>},
-    {gameid::kBakersGame, &Make<FreecellGame>},
-    {gameid::kEightOff, &Make<FreecellGame>},
+    {gameid::kFreecell, &MakeVariant<FreecellGame, gameid::kFreecell>},
+    {gameid::kBakersGame, &MakeVariant<FreecellGame, gameid::kBakersGame>},
+    {gameid::kEightOff, &MakeVariant<FreecellGame, gameid::kEightOff>},
     {gameid::kCanister, &Make<CanisterGame>},
     {gameid::kBritishCanister, &Make<CanisterGame>},
     {gameid::kAmericanCanister, &Make<CanisterGame>},
@@ -104,16 +123,16 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kApplegate, &Make<ScorpionHeadGame>},
     {gameid::kPenguin, &Make<PenguinGame>},
     {gameid::kTuxedo, &Make<TuxedoGame>},
-    {gameid::kYukon, &Make<YukonGame>},
-    {gameid::kYukonCells, &Make<YukonGame>},
-    {gameid::kRussianSolitaire, &Make<RussianSolitaireGame>},
-    {gameid::kAlaska, &Make<RussianSolitaireGame>},
-    {gameid::kYukonKings, &Make<YukonKingsGame>},
-    {gameid::kYukonSpider, &Make<YukonKingsGame>},
-    {gameid::kCanfield, &Make<CanfieldGame>},
-    {gameid::kAmericanToad, &Make<CanfieldGame>},
-    {gameid::kDoubleCanfield, &Make<CanfieldGame>},
-    {gameid::kCanfieldRush, &Make<CanfieldGame>},
+    {gameid::kYukon, &MakeVariant<YukonGame, gameid::kYukon>},
+    {gameid::kYukonCells, &MakeVariant<YukonGame, gameid::kYukonCells>},
+    {gameid::kRussianSolitaire, &MakeVariant<RussianSolitaireGame, gameid::kRussianSolitaire>},
+    {gameid::kAlaska, &MakeVariant<RussianSolitaireGame, gameid::kAlaska>},
+    {gameid::kYukonKings, &MakeVariant<YukonKingsGame, gameid::kYukonKings>},
+    {gameid::kYukonSpider, &MakeVariant<YukonKingsGame, gameid::kYukonSpider>},
+    {gameid::kCanfield, &MakeVariant<CanfieldGame, gameid::kCanfield>},
+    {gameid::kAmericanToad, &MakeVariant<CanfieldGame, gameid::kAmericanToad>},
+    {gameid::kDoubleCanfield, &MakeVariant<CanfieldGame, gameid::kDoubleCanfield>},
+    {gameid::kCanfieldRush, &MakeVariant<CanfieldGame, gameid::kCanfieldRush>},
     {gameid::kAssembly, &Make<AssemblyGame>},
     {gameid::kAnnoDomini, &Make<AssemblyGame>},
     {gameid::kMystique, &Make<MystiqueGame>},
@@ -189,11 +208,14 @@ Maker FindMaker(GameId id) {
 
 }  // namespace
 
-std::unique_ptr<Game> CreateGame(GameId id, const Host& host) {
+std::unique_ptr<Game> CreateBareGame(GameId id, const Host& host) {
   if (!IsValidGameId(id)) return nullptr;
   Maker make = FindMaker(id);
-  if (make == nullptr) return nullptr;
-  std::unique_ptr<Game> game = make(host, id);
+  return make != nullptr ? make(host, id) : nullptr;
+}
+
+std::unique_ptr<Game> CreateGame(GameId id, const Host& host) {
+  std::unique_ptr<Game> game = CreateBareGame(id, host);
   if (game) game->LoadOptions();
   return game;
 }

@@ -393,6 +393,7 @@ void Game::QueueMove(std::unique_ptr<Move> move) {
 
 void Game::OnMoveFinished(Move* move) {
   if (move != nullptr && move->startsClock) clockStart = Now();
+  OnMoveDone(move);
 }
 
 void Game::FinishFront() {

@@ -3,17 +3,43 @@
 // events into moves, plays every move on the timer, keeps the undo history, saves and restores
 // the game in progress and decides when a game is over.
 //
-// Adding a game: (1) the family unit in src/games/ (only for a new family), (2) one row of the
-// factory table, (3) one section of the rules page, (4) rows in the test tables.
+// A family is written in the shared vocabulary (docs/converting-a-family.md shows each shape):
+//   piles      a PileGroup table given to AddPileGroups; PlaceOf / InGroup answer "which group,
+//              which index" (model: framework/pile_groups.h)
+//   rules      Build::AlternateDown, Build::SameSuitDown, ..., Foundation::SuitUpFrom(kAce),
+//              pile.IsSequence(index, build) (model/rules.h)
+//   deal       ClearPiles, FillStock, QueueDeal with a DealPattern, BeginDeal
+//   automatic  TurnUpFaceDownTop, AutoPlayAny with IsSafeAutoPlay, AutoMoveCard
+//   trailer    words declared in `trailer` (framework/trailer.h), ranges checked on loading
+//   variants   a constexpr table of rows; the constructor takes its row from the factory
+//
+// Adding a game, every place that changes:
+//   1. the family unit src/games/<family>.h/.cpp (only for a new family; a variant of an
+//      existing family is one more row of its variant table), and for a new unit its line in
+//      src/CMakeLists.txt (solvenna_games);
+//   2. one row of the factory table src/catalogue/game_factory.cpp
+//      ({gameid::kX, &MakeVariant<FamilyGame, gameid::kX>}, plus the family's include);
+//   3. the catalogue row in src/catalogue/game_catalogue.cpp if the id is new (name, category,
+//      rating, help anchor);
+//   4. one section of the rules page resources/help/SolitaireRules.htm, at the row's anchor;
+//   5. rows in the test tables: the family's driver test tests/cli/<family>_play_test.cpp (a new
+//      file is listed in tests/cli/CMakeLists.txt), the options table of
+//      tests/games/patience_options_test.cpp when the game has the Autocomplete dialog, and
+//      tests/games/stats_only_games_test.cpp for a game without options; the catalogue and
+//      property tests walk every playable id by themselves.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "framework/move.h"
+#include "framework/pile_groups.h"
+#include "framework/trailer.h"
 #include "framework/undo_stack.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
@@ -23,6 +49,25 @@
 namespace solvenna {
 
 class DragMove;
+class FlipMove;
+
+// The shape of a deal from the stock onto a list of piles (see Game::QueueDeal).
+enum class DealShape : std::uint8_t {
+  kRounds,       // `passes` rounds over all the targets, left to right
+  kTriangle,     // pass p deals to targets p..n-1: target j gets j + 1 cards
+  kAlternating,  // like kRounds, face down on even passes and up on odd ones
+};
+
+struct DealPattern {
+  DealShape shape = DealShape::kRounds;
+  int passes = 1;
+  // Face of each card as it lands (face::kUp, face::kDown, face::kKeep); kAlternating: face::kUp
+  // starts face up instead of down.
+  int landingFace = face::kKeep;
+  // Cards dealt in all; -1: until the passes end or the source runs out.
+  int count = -1;
+  int ticks = 4;
+};
 
 // The extension of saved-game files in the save folder.
 inline constexpr char kSavedGameExtension[] = ".sav";
@@ -80,9 +125,22 @@ class Game {
   virtual bool HasMovesLeft() { return true; }
 
   // --- Deal ----------------------------------------------------------------------------------
-  // The game's deal: clear, CreateDeck, faces, Shuffle, queue the deal moves, then BeginDeal
-  // with the seed. Returns the seed.
+  // The game's deal: clear, fill the stock, shuffle, queue the deal moves, then BeginDeal with
+  // the seed. Returns the seed.
   virtual int Deal(int number) = 0;
+  // Deal helpers, for a Deal written as "fill the stock, deal it by a pattern, BeginDeal":
+  //   ClearPiles();
+  //   const int seed = FillStock(stock, number);
+  //   QueueDeal(stock, PilesOf(columns), {.passes = 7, .landingFace = face::kUp});
+  //   BeginDeal(seed);
+  // Empties every pile of the game.
+  void ClearPiles();
+  // Fills `stock` with `deckCount` decks (the game's `decks` when 0), every card face down
+  // unless `faceUp`, shuffled for deal `number`; returns the seed.
+  int FillStock(Pile& stock, int number, int deckCount = 0, bool faceUp = false);
+  // Queues the deal move of `pattern` from `source` onto `targets` (a LandingDealMove or one of
+  // its shapes: not recorded, starts the clock).
+  void QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern);
 
   // --- Input hooks ---------------------------------------------------------------------------
   virtual void OnPilePressed(Pile* pile, int index);
@@ -106,11 +164,25 @@ class Game {
   bool IsDragging() const { return dragging; }
 
   // --- Rule checks ---------------------------------------------------------------------------
+  // Three levels, from the widest to the narrowest; a family overrides the narrowest that says
+  // its rule:
+  //   CanPlace  the placement rule of one card: may `card` (the lowest of the moved cards),
+  //             coming from a pile of kind `fromKind`, go on `target`? Every family overrides
+  //             it; FindTarget, AutoMoveCard and AutoPlayAny ask it too, so a tap and automatic
+  //             play follow the same rule as a drop.
+  //   TryMove   the whole drop of the carried cards from `from` onto `to`: the base asks
+  //             CanPlace for the lowest card. Override it for rules about the number of cards
+  //             ("foundations take one card at a time", a supermove limit) or about the source
+  //             pile, then call CanPlace.
+  //   CanDrop   chooses among the piles the released cards overlap: the largest overlap that
+  //             CanDrop allows wins (none allowed: the first pile overlapped), then TryMove
+  //             decides. The base allows every pile, so the largest overlap wins even where it
+  //             refuses the cards; override it with the placement rule (Spider, the pairing
+  //             games) where a drop across two piles should land on the one that takes them.
+  // CanDrag decides whether cards index..top may be lifted (a run: pile.IsSequence).
   virtual bool CanDrop(Pile* target, Pile* transitPile);
   virtual bool CanDrag(Pile* pile, int index);
   virtual bool TryMove(Pile* transitPile, Pile* from, Pile* to);
-  // May `card` (the lowest of the moved cards), coming from a pile of kind `fromKind`, go on
-  // `target`?
   virtual bool CanPlace(int fromKind, const Card* card, Pile* target);
 
   // --- Automatic moves -----------------------------------------------------------------------
@@ -122,12 +194,18 @@ class Game {
   bool AutoPlayAny(int sourceMask, int targetMask);
   bool CanAutoPlayAny(int sourceMask, int targetMask);
   bool AllEmpty(int mask) const;
+  // Queues the turn of the face-down top card of the first pile of group `group` (in pile
+  // order) that has one, and returns the move (to tag or flag it), or null when none has one.
+  FlipMove* TurnUpFaceDownTop(int group);
 
   // --- Timer and moves -----------------------------------------------------------------------
   virtual void OnTimer();
   // Plays every pending move to its end at once (at most kFlushLimit steps), nothing drawn.
   virtual void FlushMoves();
-  virtual void OnMoveFinished(Move* move);
+  // Called once for every move that finished (played or undone) before it is recorded. The
+  // framework's part runs first and cannot be skipped: a move with `startsClock` starts the
+  // clock. Then the family's OnMoveDone hook runs.
+  void OnMoveFinished(Move* move);
   void QueueMove(std::unique_ptr<Move> move);
   virtual void Undo();
   std::int64_t ElapsedSeconds() const;
@@ -177,6 +255,17 @@ class Game {
   bool IsConfirmOpen() const { return overlay_ == Overlay::kConfirm; }
 
   // --- Piles ---------------------------------------------------------------------------------
+  // Sets up and registers the piles of a family's table, in the table's order, then the transit
+  // pile (kind `transitKind`, no flags but kTransit). `slots` are the family's members for each
+  // row, in the same order. A row whose count exceeds its slots or whose class differs from
+  // theirs stops the program at start-up: the table and the members disagree.
+  //   static constexpr PileGroup kPiles[] = {
+  //       {kFoundation, 4, PileClass::kPile, pileflag::kDefault, 0},
+  //       {kColumn, 7, PileClass::kFanned}};
+  //   AddPileGroups(kPiles, {foundations, tableau}, transitPile, kTransit);
+  void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots,
+                     Pile& transitPile, int transitKind);
+  // The old way, kept until every family declares its groups: one pile at a time.
   void AddPile(Pile* pile);
   Pile* HitPile(int x, int y) const;
   int PileIndex(const Pile* pile) const;
@@ -222,9 +311,21 @@ class Game {
   void BeginDeal(int seed);
   // Game state beyond the piles, appended after them in the saved game. ReadTrailer parses and
   // checks it without changing the game; ApplyTrailer takes it over once the whole file was read.
-  virtual void WriteTrailer(BinaryWriter&) {}
-  virtual bool ReadTrailer(BinaryReader&) { return true; }
-  virtual void ApplyTrailer() {}
+  // The family's part of OnMoveFinished: scores, redeal counts, follow-up moves. Nothing in the
+  // base; an override need not (and cannot) call the framework's part.
+  virtual void OnMoveDone(Move*) {}
+  // A family that declares its words in `trailer` (in its constructor) overrides none of these:
+  // the base writes, checks and applies them, then calls OnTrailerApplied. Hand-written
+  // overrides are the old way.
+  virtual void WriteTrailer(BinaryWriter& out) { trailer.Write(out); }
+  virtual bool ReadTrailer(BinaryReader& in) { return trailer.Read(in); }
+  virtual void ApplyTrailer() {
+    trailer.Apply();
+    OnTrailerApplied();
+  }
+  // After the declared trailer words were handed to their members: derived state (markers).
+  virtual void OnTrailerApplied() {}
+  TrailerFields trailer;
   // Records a text drawn by DrawOverlay (kept for OverlayTexts).
   void NoteOverlayText(std::string text) { overlayTexts_.push_back(std::move(text)); }
   std::int64_t Now() const;

@@ -260,9 +260,9 @@ void AcmeGame::AutoMoves() {
   if (queued && undo.IsEmpty()) pending.back()->SetFlag(moveflag::kRecord, false);
 }
 
-void AcmeGame::OnMoveFinished(Move* move) {
+void AcmeGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the waste turned back onto the stock: its undo gives the
-  // redeal back. The clock is never started: the game has no timed play.
+  // redeal back.
   if (move != nullptr && move->isUndo && move->GetKind() == movekind::kPileTransfer) {
     redeals = std::max(0, redeals - 1);
     UpdateStockMarker();

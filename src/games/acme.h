@@ -42,7 +42,7 @@ class AcmeGame final : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   bool ShowOptions() override;
 

@@ -232,9 +232,8 @@ void AcquaintanceGame::AutoMoves() {
   }
 }
 
-void AcquaintanceGame::OnMoveFinished(Move* move) {
-  // The first packet of a redeal counts it; undoing that packet gives the redeal back. No move
-  // of these games starts the clock.
+void AcquaintanceGame::OnMoveDone(Move* move) {
+  // The first packet of a redeal counts it; undoing that packet gives the redeal back.
   if (move == nullptr || move->tag != kGatherTag) return;
   if (move->isUndo) {
     redeals = std::max(0, redeals - 1);

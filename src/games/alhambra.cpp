@@ -293,9 +293,8 @@ void AlhambraGame::AutoMoves() {
   AutoPlayAny(alhambrakind::kReserve | alhambrakind::kWaste, alhambrakind::kFoundation);
 }
 
-void AlhambraGame::OnMoveFinished(Move* move) {
-  // The first waste turned back counts the redeal; undoing it gives the redeal back. No move of
-  // these games starts the clock.
+void AlhambraGame::OnMoveDone(Move* move) {
+  // The first waste turned back counts the redeal; undoing it gives the redeal back.
   if (move == nullptr || move->tag != kRedealTag) return;
   if (move->isUndo) {
     redeals = std::max(0, redeals - 1);

@@ -54,7 +54,7 @@ class AlhambraGame final : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   bool ShowOptions() override;
 

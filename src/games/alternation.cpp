@@ -193,14 +193,13 @@ bool AlternationGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   return false;
 }
 
-void AlternationGame::OnMoveFinished(Move* move) {
+void AlternationGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the waste turned back onto the stock; undoing it gives the
   // redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {
     redeals = move->isUndo ? std::max(0, redeals - 1) : redeals + 1;
     UpdateStockMarker();
   }
-  StatsGame::OnMoveFinished(move);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -39,7 +39,7 @@ class AlternationGame final : public StatsGame {
   void OnPileTapped(Pile* pile, int index) override;
   bool CanDrag(Pile* pile, int index) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   Pile foundations[kFoundations];
   FannedPile columns[kColumns];

@@ -267,7 +267,7 @@ bool AssemblyGame::IsSafeAutoPlay(int rank, int) {
                      [rank](const Pile& f) { return HasReached(f, rank - 1); });
 }
 
-void AssemblyGame::OnMoveFinished(Move* move) {
+void AssemblyGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the waste turned back onto the stock; undoing it gives the
   // redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {

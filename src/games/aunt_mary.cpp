@@ -18,7 +18,6 @@ namespace solvenna {
 namespace {
 
 using Lift = AuntMaryVariant::Lift;
-using Build = AuntMaryVariant::Build;
 using Safety = AuntMaryVariant::Safety;
 
 constexpr int kKindGroupMask = ~0xFF;
@@ -38,12 +37,12 @@ constexpr int kUpStep = 10;
 // id, columns, passes, hides under the pass, stock, step after a face-down card, lift, build,
 // an empty column takes only a King, automatic-play rule.
 constexpr AuntMaryVariant kVariants[] = {
-    {gameid::kAuntMary, 6, 6, true, true, 10, Lift::kAlternateRun, Build::kAlternateDown, true,
+    {gameid::kAuntMary, 6, 6, true, true, 10, Lift::kAlternateRun, Build::AlternateDown, true,
      Safety::kOtherColourCaughtUp},
     {gameid::kBrisbane, 7, AuntMaryGame::kUntilEmpty, true, false, 3, Lift::kAnyGroup,
-     Build::kAnySuitDown, false, Safety::kAllCaughtUp},
-    {gameid::kAustralianPatience, 7, 4, false, true, 10, Lift::kAnyGroup, Build::kSameSuitDown,
-     true, Safety::kAlways},
+     Build::AnySuitDown, false, Safety::kAllCaughtUp},
+    {gameid::kAustralianPatience, 7, 4, false, true, 10, Lift::kAnyGroup, Build::SameSuitDown, true,
+     Safety::kAlways},
 };
 
 const AuntMaryVariant& VariantOf(GameId id) {
@@ -211,16 +210,7 @@ bool AuntMaryGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 bool AuntMaryGame::FitsColumn(const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return !variant_.emptyTakesKingsOnly || card.Rank() == kKing;
   const Card& top = *column.TopCard();
-  if (top.IsFaceDown() || card.Rank() + 1 != top.Rank()) return false;
-  switch (variant_.build) {
-    case Build::kAlternateDown:
-      return AlternateColours(top, card);
-    case Build::kSameSuitDown:
-      return top.Suit() == card.Suit();
-    case Build::kAnySuitDown:
-      return true;
-  }
-  return false;
+  return !top.IsFaceDown() && variant_.build.Follows(top, card);
 }
 
 bool AuntMaryGame::CanPlace(int, const Card* card, Pile* target) {

@@ -8,6 +8,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -25,7 +26,6 @@ constexpr int kTransit = 0x1000;
 // One row of the family's table.
 struct AuntMaryVariant {
   enum class Lift { kAlternateRun, kAnyGroup };
-  enum class Build { kAlternateDown, kAnySuitDown, kSameSuitDown };
   // When a card above a Two goes up by itself.
   enum class Safety {
     kOtherColourCaughtUp,  // two foundations of the other colour show at least the rank below

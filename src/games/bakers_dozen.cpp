@@ -21,10 +21,10 @@ namespace {
 // Deal moves and such are numbered by each family; the framework's kinds start at 4.
 constexpr int kKingsDownKind = 1;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealPasses = 4;
 constexpr int kDealTicks = 3;
-constexpr int kTrailerWords = 4;
+constexpr int kTrailerWords = 4;  // reserved
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -33,21 +33,7 @@ constexpr int kUpStep = 8;
 constexpr int kDownStep = 4;
 constexpr int kFoundationRowOfBottomColumns = 3;
 
-using B = BakersBuild;
 using E = BakersEmpty;
-
-constexpr BakersVariant kVariants[] = {
-    {gameid::kBakersDosen, 13, B::kAnySuit, E::kNothing, true, false, false},
-    {gameid::kMartha, 12, B::kOtherColour, E::kSingleCard, false, true, true},
-    {gameid::kCastlesInSpain, 13, B::kOtherColour, E::kAnyCard, false, false, false},
-    {gameid::kSpanishPatience, 13, B::kAnySuit, E::kAnyCard, false, false, false},
-    {gameid::kPortugueseSolitaire, 13, B::kAnySuit, E::kKingOnly, false, false, false},
-};
-
-const BakersVariant& VariantOf(GameId id) {
-  const BakersVariant* v = FindBakersVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
 
 // Takes every King of each column out and puts them back at its bottom, in the order they lay.
 // Done once, never recorded: it is the end of the deal.
@@ -75,36 +61,20 @@ class KingsDownMove final : public Move {
 
 }  // namespace
 
-const BakersVariant* FindBakersVariant(GameId id) {
-  for (const BakersVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-BakersDozenGame::BakersDozenGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+BakersDozenGame::BakersDozenGame(const Host& host, const BakersVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   columnCount = variant_.columns;
   topRowCount = columnCount - columnCount / 2;
   bottomRowCount = columnCount / 2;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = bakerskind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < columnCount; ++i) {
-    columns[i].kind = bakerskind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  // The deck pile holds the pack only while it is dealt: nothing to show, take or drop on.
-  deck.kind = bakerskind::kDeck;
-  deck.flags &= ~(pileflag::kOutline | pileflag::kDropTarget);
-  AddPile(&deck);
-  transitPile.kind = bakerskind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup groups[] = {
+      {bakerskind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {bakerskind::kColumn, columnCount, PileClass::kFanned},
+      // The deck holds the pack only while it is dealt: nothing to show, take or drop on.
+      {bakerskind::kDeck, 1, PileClass::kPile, pileflag::kHitTest},
+  };
+  AddPileGroups(groups, {foundations, columns, deck}, transitPile, bakerskind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void BakersDozenGame::Init() {
@@ -143,64 +113,38 @@ void BakersDozenGame::Init() {
   Game::Init();
 }
 
-bool BakersDozenGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == bakerskind::kFoundation;
-}
-
-bool BakersDozenGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == bakerskind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int BakersDozenGame::Deal(int number) {
-  transitPile.Clear();
-  CreateDeck(&deck, 1);
-  deck.SetFaceRange(1, 0, -1);
+  ClearPiles();
+  if (!variant_.acesFirst) {
+    const int seed = FillStock(deck, number, 1);
+    QueueDeal(deck, PilesOf(columns, columnCount),
+              {.passes = kDealPasses, .landingFace = face::kUp, .ticks = kDealTicks});
+    BeginDeal(seed);
+    return seed;
+  }
   // Martha's Aces, in the order they go back on the deck: the last one ends on top and is
   // dealt first, so the foundations get the Aces of suits 0, 2, 3 and 1.
   constexpr int kAceSuits[] = {1, 3, 2, 0};
-  if (variant_.acesFirst) {
-    for (int suit : kAceSuits) deck.RemoveCard(kAce, suit);
-  }
+  CreateDeck(&deck, 1);
+  deck.SetFaceRange(1, 0, -1);
+  for (int suit : kAceSuits) deck.RemoveCard(kAce, suit);
   const int seed = deck.Shuffle(number);
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (int i = 0; i < columnCount; ++i) targets.push_back(&columns[i]);
-  if (variant_.acesFirst) {
-    for (int suit : kAceSuits) deck.AddCard(Card::Of(kAce, suit, true));
-    std::vector<Pile*> homes;
-    for (Pile& f : foundations) homes.push_back(&f);
-    auto aces = std::make_unique<LandingDealMove>();
-    aces->Init(&deck, homes, transit, -1, kDealTicks);
-    aces->landingFace = face::kUp;
-    QueueMove(std::move(aces));
-    // Passes 0 and 2 land face down, 1 and 3 face up: each column ends on a face-up card.
-    auto deal = std::make_unique<AlternatingDealMove>();
-    deal->Init(&deck, targets, transit, -1, kDealTicks);
-    deal->passes = kDealPasses;
-    QueueMove(std::move(deal));
-  } else {
-    auto deal = std::make_unique<LandingDealMove>();
-    deal->Init(&deck, targets, transit, -1, kDealTicks);
-    deal->passes = kDealPasses;
-    deal->landingFace = face::kUp;
-    QueueMove(std::move(deal));
-  }
+  for (int suit : kAceSuits) deck.AddCard(Card::Of(kAce, suit, true));
+  QueueDeal(deck, PilesOf(foundations), {.landingFace = face::kUp, .ticks = kDealTicks});
+  // Passes 0 and 2 land face down, 1 and 3 face up: each column ends on a face-up card.
+  QueueDeal(deck, PilesOf(columns, columnCount),
+            {.shape = DealShape::kAlternating, .passes = kDealPasses, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
 
-void BakersDozenGame::OnMoveFinished(Move* move) {
-  // No move of this family starts the clock: the game keeps no time.
+void BakersDozenGame::OnMoveDone(Move* move) {
   if (move == nullptr || !variant_.kingsToBottom || move->isUndo) return;
   if (move->GetKind() != movekind::kLandingDeal) return;
-  std::vector<Pile*> targets;
-  for (int i = 0; i < columnCount; ++i) targets.push_back(&columns[i]);
-  QueueMove(std::make_unique<KingsDownMove>(std::move(targets)));
+  QueueMove(std::make_unique<KingsDownMove>(PilesOf(columns, columnCount)));
 }
 
 bool BakersDozenGame::IsWon() {
@@ -212,7 +156,7 @@ bool BakersDozenGame::IsWon() {
 // Play
 
 void BakersDozenGame::OnPileTapped(Pile* pile, int index) {
-  if (!pending.empty() || !IsColumn(pile)) return;
+  if (!pending.empty() || !InGroup(pile, bakerskind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, bakerskind::kFoundation, false);
@@ -222,18 +166,19 @@ bool BakersDozenGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   const bool top = index == pile->Count() - 1;
   if (!variant_.liftsRuns) return top && pile->CardAt(index)->IsFaceUp();
-  if (IsFoundation(pile)) return top;
-  if (!IsColumn(pile)) return false;
+  if (InGroup(pile, bakerskind::kFoundation)) return top;
+  if (!InGroup(pile, bakerskind::kColumn)) return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, 1, false);
+  return pile->IsSequence(index, Build::AlternateDown);
 }
 
 bool BakersDozenGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  if (IsFoundation(to) && carried->Count() != 1) return false;
-  if (variant_.empty == E::kSingleCard && IsColumn(to) && to->IsEmpty() && carried->Count() != 1) {
+  if (InGroup(to, bakerskind::kFoundation) && carried->Count() != 1) return false;
+  if (variant_.empty == E::kSingleCard && InGroup(to, bakerskind::kColumn) && to->IsEmpty() &&
+      carried->Count() != 1) {
     return false;
   }
   return CanPlace(from->kind, carried->CardAt(0), to);
@@ -241,12 +186,8 @@ bool BakersDozenGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool BakersDozenGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
-  }
-  if (!IsColumn(target)) return false;
+  if (InGroup(target, bakerskind::kFoundation)) return kFoundationRule.Accepts(*target, *card);
+  if (!InGroup(target, bakerskind::kColumn)) return false;
   if (target->IsEmpty()) {
     switch (variant_.empty) {
       case E::kNothing:
@@ -259,32 +200,20 @@ bool BakersDozenGame::CanPlace(int, const Card* card, Pile* target) {
     }
     return false;
   }
-  const Card& top = *target->TopCard();
-  if (top.Rank() != card->Rank() + 1) return false;
-  return variant_.build == B::kAnySuit || AlternateColours(top, *card);
+  return variant_.build.Follows(*target->TopCard(), *card);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
 void BakersDozenGame::AutoMoves() {
-  for (int i = 0; i < columnCount; ++i) {
-    FannedPile& column = columns[i];
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
+  if (FlipMove* turn = TurnUpFaceDownTop(bakerskind::kColumn)) {
     // The turn is undone with the move that exposed the card; with nothing before it in the
     // history, undoing it would only have it turned again.
     if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
-    QueueMove(std::move(turn));
     return;
   }
-  if (!autocomplete) return;
-  for (int i = 0; i < columnCount; ++i) {
-    Pile& column = columns[i];
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, bakerskind::kFoundation, true)) return;
-  }
+  if (autocomplete) AutoPlayAny(bakerskind::kColumn, bakerskind::kFoundation);
 }
 
 bool BakersDozenGame::IsSafeAutoPlay(int rank, int suit) {
@@ -301,15 +230,8 @@ bool BakersDozenGame::IsSafeAutoPlay(int rank, int suit) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games
+// Options
 
 bool BakersDozenGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void BakersDozenGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool BakersDozenGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
-}
 
 }  // namespace solvenna

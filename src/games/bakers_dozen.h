@@ -8,6 +8,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -21,30 +22,36 @@ constexpr int kColumn = 0x800;
 constexpr int kTransit = 0x1000;
 }  // namespace bakerskind
 
-// How a column is built on, and what an empty one takes.
-enum class BakersBuild : std::int8_t { kAnySuit, kOtherColour };
+// What an empty column takes.
 enum class BakersEmpty : std::int8_t { kNothing, kAnyCard, kSingleCard, kKingOnly };
 
 // One row of the family's table.
 struct BakersVariant {
   GameId id;
   std::int32_t columns;
-  BakersBuild build;
+  Build build;
   BakersEmpty empty;
   bool kingsToBottom;  // after the deal every King goes under its column
   bool acesFirst;      // the Aces start on the foundations, the columns alternate in face
   bool liftsRuns;      // face-up runs in alternating colours may be lifted, not only top cards
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const BakersVariant* FindBakersVariant(GameId id);
+inline constexpr BakersVariant kBakersVariants[] = {
+    {gameid::kBakersDosen, 13, Build::AnySuitDown, BakersEmpty::kNothing, true, false, false},
+    {gameid::kMartha, 12, Build::AlternateDown, BakersEmpty::kSingleCard, false, true, true},
+    {gameid::kCastlesInSpain, 13, Build::AlternateDown, BakersEmpty::kAnyCard, false, false, false},
+    {gameid::kSpanishPatience, 13, Build::AnySuitDown, BakersEmpty::kAnyCard, false, false, false},
+    {gameid::kPortugueseSolitaire, 13, Build::AnySuitDown, BakersEmpty::kKingOnly, false, false,
+     false},
+};
 
 class BakersDozenGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kMaxColumns = 13;
+  static constexpr const auto& kVariants = kBakersVariants;
 
-  BakersDozenGame(const Host& host, GameId id);
+  BakersDozenGame(const Host& host, const BakersVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -56,7 +63,7 @@ class BakersDozenGame final : public StatsGame {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
   bool IsSafeAutoPlay(int rank, int suit) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   bool ShowOptions() override;
 
@@ -71,14 +78,7 @@ class BakersDozenGame final : public StatsGame {
   std::int32_t topRowCount = 7;
   std::int32_t bottomRowCount = 6;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-
   const BakersVariant& variant_;
 };
 

@@ -300,9 +300,8 @@ void CanisterGame::AutoMoves() {
 // ---------------------------------------------------------------------------------------------
 // Selective Castle's base rank
 
-void CanisterGame::OnMoveFinished(Move* move) {
+void CanisterGame::OnMoveDone(Move*) {
   if (variant_.floatingBase) FollowBaseRank();
-  StatsGame::OnMoveFinished(move);
 }
 
 void CanisterGame::FollowBaseRank() {

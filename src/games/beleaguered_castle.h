@@ -84,7 +84,7 @@ class CanisterGame final : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   bool ShowOptions() override;
 
   // May `card` go on foundation `pile`? `choosing`: a card dropped by the player, who alone may

@@ -267,7 +267,7 @@ bool BlindAlleysGame::IsSafeAutoPlay(int rank, int suit) {
   return caughtUp >= kOtherColourFoundations;
 }
 
-void BlindAlleysGame::OnMoveFinished(Move* move) {
+void BlindAlleysGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the waste turned back onto the stock; undoing it gives the
   // redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {

@@ -292,7 +292,7 @@ void BritishSquareGame::AutoMoves() {
   }
 }
 
-void BritishSquareGame::OnMoveFinished(Move* move) {
+void BritishSquareGame::OnMoveDone(Move* move) {
   // The second card dropped on a British Square column fixes the direction it is built in.
   if (move == nullptr || move->GetKind() != movekind::kDrag || !move->IsUndoable()) return;
   Pile* target = static_cast<DragMove*>(move)->Destination();

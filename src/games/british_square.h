@@ -61,7 +61,7 @@ class BritishSquareGame final : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   bool ShowOptions() override;
 

@@ -23,7 +23,6 @@ namespace {
 // family; the framework's kinds start at 4.
 constexpr int kDealKind = 2;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDrawThree = 3;
 constexpr int kDealTicks = 3;
 constexpr int kReserveDealTicks = 2;  // the reserve lies next to the stock
@@ -49,23 +48,6 @@ constexpr int kReserveOffset = 25;
 constexpr char kTimingValue[] = "Timing";
 constexpr char kDrawsValue[] = "Draws";
 constexpr char kAutocompleteValue[] = "Autocomplete";
-
-constexpr int kUnlimited = CanfieldGame::kUnlimited;
-
-// id, decks, foundations, columns, reserve cards, redeal limit, same suit, reserve across,
-// narrowing draw, statistics keys (draw one, draw three).
-constexpr CanfieldVariant kVariants[] = {
-    {gameid::kCanfield, 1, 4, 4, 13, kUnlimited, false, false, false, "Canfield1", "Canfield3"},
-    {gameid::kAmericanToad, 2, 8, 8, 19, 1, true, true, false, "AmericanToad1", "AmericanToad3"},
-    {gameid::kDoubleCanfield, 2, 8, 5, 13, kUnlimited, false, true, false, "DoubleCanfield1",
-     "DoubleCanfield3"},
-    {gameid::kCanfieldRush, 1, 4, 4, 13, 2, false, false, true, "Canfield Rush", "Canfield Rush"},
-};
-
-const CanfieldVariant& VariantOf(GameId id) {
-  const CanfieldVariant* v = FindCanfieldVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
 
 int NextRank(int rank) { return (rank + 1) % kRanks; }
 int PreviousRank(int rank) { return (rank + kRanks - 1) % kRanks; }
@@ -100,35 +82,40 @@ bool CanfieldDealMove::NextTransfer(Transfer& next) {
   return true;
 }
 
-const CanfieldVariant* FindCanfieldVariant(GameId id) {
-  for (const CanfieldVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-CanfieldGame::CanfieldGame(const Host& host, GameId id) : Game(host, id), variant_(VariantOf(id)) {
+CanfieldGame::CanfieldGame(const Host& host, const CanfieldVariant& variant)
+    : Game(host, variant.id), variant_(variant) {
   hasOptions = true;
   decks = variant_.decks;
-  for (int i = 0; i < kMaxFoundations; ++i) foundations[i].kind = canfieldkind::kFoundation + i;
-  for (int i = 0; i < kMaxColumns; ++i) columns[i].kind = canfieldkind::kColumn + i;
-  for (int i = 0; i < variant_.foundations; ++i) AddPile(&foundations[i]);
-  for (int i = 0; i < variant_.columns; ++i) AddPile(&columns[i]);
-  stock.kind = canfieldkind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  AddPile(&stock);
-  waste.kind = canfieldkind::kWaste;
+  const PileGroup groups[] = {
+      {canfieldkind::kFoundation, variant_.foundations, PileClass::kPile},
+      {canfieldkind::kColumn, variant_.columns, PileClass::kFanned},
+      {canfieldkind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
+      {canfieldkind::kWaste, 1, PileClass::kWaste},
+      {canfieldkind::kReserve, 1, PileClass::kFanned},
+  };
+  AddPileGroups(groups, {foundations, columns, stock, waste, reserve}, transitPile,
+                canfieldkind::kTransit);
   waste.maxVisible = waste.visible = drawCount;
-  AddPile(&waste);
-  reserve.kind = canfieldkind::kReserve;
-  AddPile(&reserve);
-  transitPile.kind = canfieldkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Only what a game can have written: these words are rules, a marker frame and a draw size.
+  // A draw count of 0 stands for one card.
+  const auto setDraws = [this](std::int32_t v) {
+    drawCount = dealDrawCount_ = v == 0 ? 1 : v;
+    waste.SetMaxVisible(drawCount);
+  };
+  trailer.Field(redeals, 0, variant_.redealLimit).Field(baseRank, kAce, kKing);
+  if (variant_.narrowingDraw) {
+    trailer.OneOf([this] { return drawCount; }, setDraws, {kDrawThree});
+  } else {
+    trailer.OneOf([this] { return drawCount; }, setDraws, {0, 1, kDrawThree});
+  }
+  // A waste never shows more cards than one draw brings.
+  trailer.Field([this] { return waste.visible; },
+                [this](std::int32_t v) {
+                  waste.SetVisibleCount(v < 1 ? drawCount : std::min(v, drawCount));
+                });
 }
 
 void CanfieldGame::Init() {
@@ -179,12 +166,9 @@ void CanfieldGame::Init() {
   Game::Init();
 }
 
-bool CanfieldGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == canfieldkind::kFoundation;
-}
-
-bool CanfieldGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == canfieldkind::kColumn;
+Build CanfieldGame::ColumnBuild() const {
+  const Build build = variant_.sameSuit ? Build::SameSuitDown : Build::AlternateDown;
+  return baseRank != kAce ? build.Wrapping() : build;
 }
 
 void CanfieldGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
@@ -193,24 +177,16 @@ void CanfieldGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
 // Deal
 
 int CanfieldGame::Deal(int number) {
-  transitPile.Clear();
-  reserve.Clear();
-  waste.Clear();
-  for (FannedPile& column : columns) column.Clear();
+  ClearPiles();
   redeals = 0;
-  CreateDeck(&stock, variant_.decks);
-  stock.SetFaceRange(1, 0, -1);
+  const int seed = FillStock(stock, number);
   UpdateStockMarker();
-  const int seed = stock.Shuffle(number);
   // The first card dealt decides where every foundation starts.
   baseRank = stock.TopCard()->Rank();
-  for (Pile& foundation : foundations) {
-    foundation.Clear();
-    foundation.SetEmptyMarker(baseRank);
-  }
+  for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
 
-  std::vector<Pile*> targets{&foundations[0]};
-  for (int i = 0; i < variant_.columns; ++i) targets.push_back(&columns[i]);
+  std::vector<Pile*> targets = PilesOf(columns, variant_.columns);
+  targets.insert(targets.begin(), &foundations[0]);
   QueueMove(std::make_unique<CanfieldDealMove>(&stock, std::move(targets), &reserve,
                                                variant_.reserveCards, transit));
   BeginDeal(seed);
@@ -234,7 +210,7 @@ void CanfieldGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &reserve && pile != &waste && !IsColumn(pile)) return;
+  if (pile != &reserve && pile != &waste && !InGroup(pile, canfieldkind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, canfieldkind::kFoundation, false);
@@ -268,10 +244,11 @@ void CanfieldGame::TapStock() {
 
 bool CanfieldGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &reserve || pile == &waste || IsFoundation(pile)) return index == pile->Count() - 1;
-  if (IsColumn(pile)) {
-    return pile->CardAt(index)->IsFaceUp() &&
-           pile->IsSequence(index, 1, variant_.sameSuit ? 2 : 1, baseRank != kAce);
+  if (pile == &reserve || pile == &waste || InGroup(pile, canfieldkind::kFoundation)) {
+    return index == pile->Count() - 1;
+  }
+  if (InGroup(pile, canfieldkind::kColumn)) {
+    return pile->CardAt(index)->IsFaceUp() && pile->IsSequence(index, ColumnBuild());
   }
   return false;
 }
@@ -279,26 +256,20 @@ bool CanfieldGame::CanDrag(Pile* pile, int index) {
 bool CanfieldGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, canfieldkind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool CanfieldGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == baseRank;
-    if (target->Count() >= kRanks) return false;
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == NextRank(top.Rank());
+  if (InGroup(target, canfieldkind::kFoundation)) {
+    // Up in suit from the first card's rank, King to Ace wrapping round; nothing after a failed
+    // load left no base.
+    const Foundation rule{baseRank, Build::SameSuitUp.Wrapping()};
+    return baseRank >= kAce && target->Count() < kRanks && rule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return true;
-    const Card& top = *target->TopCard();
-    // A King goes on an Ace only when the foundations wrap from King to Ace.
-    const bool follows = card->Rank() + 1 == top.Rank() ||
-                         (baseRank != kAce && card->Rank() == kKing && top.Rank() == kAce);
-    if (!follows) return false;
-    return variant_.sameSuit ? card->Suit() == top.Suit() : AlternateColours(*card, top);
+  if (InGroup(target, canfieldkind::kColumn)) {
+    return target->IsEmpty() || ColumnBuild().Follows(*target->TopCard(), *card);
   }
   return false;
 }
@@ -378,7 +349,7 @@ bool CanfieldGame::MoveToFoundation(int rank, int suit, Pile* foundation) {
   return false;
 }
 
-void CanfieldGame::OnMoveFinished(Move* move) {
+void CanfieldGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer this game makes is the waste turned over onto the stock; its
   // undo gives the redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {
@@ -389,7 +360,6 @@ void CanfieldGame::OnMoveFinished(Move* move) {
     }
     UpdateStockMarker();
   }
-  Game::OnMoveFinished(move);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -488,41 +458,8 @@ bool CanfieldGame::ReadState(BinaryReader& in) {
   return false;
 }
 
-void CanfieldGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(redeals);
-  out.PutInt32(baseRank);
-  out.PutInt32(drawCount);
-  out.PutInt32(waste.visible);
-}
-
-bool CanfieldGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  if (!in.GetInt32(t.redeals) || !in.GetInt32(t.baseRank) || !in.GetInt32(t.drawCount) ||
-      !in.GetInt32(t.wasteVisible)) {
-    return false;
-  }
-  if (t.drawCount == 0) t.drawCount = 1;
-  // Only what a game can have written: these values are rules, a marker frame and a draw size.
-  if (t.drawCount != 1 && t.drawCount != kDrawThree) return false;
-  if (variant_.narrowingDraw && t.drawCount != kDrawThree) return false;
-  if (t.baseRank < kAce || t.baseRank > kKing) return false;
-  if (t.redeals < 0 || t.redeals > variant_.redealLimit) return false;
-  readTrailer_ = t;
-  return true;
-}
-
-void CanfieldGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  redeals = t.redeals;
-  baseRank = t.baseRank;
-  drawCount = dealDrawCount_ = t.drawCount;
+void CanfieldGame::OnTrailerApplied() {
   for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
-  waste.SetMaxVisible(drawCount);
-  // A waste never shows more cards than one draw brings.
-  waste.SetVisibleCount(t.wasteVisible < 1 ? drawCount : std::min(t.wasteVisible, drawCount));
   UpdateStockMarker();
 }
 

@@ -13,6 +13,7 @@
 #include "framework/game.h"
 #include "framework/moves.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -71,6 +72,8 @@ class CanfieldDealMove final : public CardSequenceMove {
   int reserveDealt_ = 0;
 };
 
+inline constexpr std::int32_t kCanfieldUnlimited = 10000;  // no redeal limit
+
 // One row of the family's table.
 struct CanfieldVariant {
   GameId id;
@@ -78,7 +81,7 @@ struct CanfieldVariant {
   std::int16_t foundations;
   std::int16_t columns;
   std::int16_t reserveCards;
-  std::int32_t redealLimit;  // CanfieldGame::kUnlimited: no limit
+  std::int32_t redealLimit;  // CanfieldGame::kCanfieldUnlimited: no limit
   bool sameSuit;             // columns are built down in suit, else in alternating colours
   bool reserveAcross;        // two rows of piles under a reserve fanned to the right
   bool narrowingDraw;        // draws three, then two, then one card a pass; no draw choice
@@ -86,16 +89,25 @@ struct CanfieldVariant {
   const char* drawThreeKey;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const CanfieldVariant* FindCanfieldVariant(GameId id);
+// id, decks, foundations, columns, reserve cards, redeal limit, same suit, reserve across,
+// narrowing draw, statistics keys (draw one, draw three).
+inline constexpr CanfieldVariant kCanfieldVariants[] = {
+    {gameid::kCanfield, 1, 4, 4, 13, kCanfieldUnlimited, false, false, false, "Canfield1",
+     "Canfield3"},
+    {gameid::kAmericanToad, 2, 8, 8, 19, 1, true, true, false, "AmericanToad1", "AmericanToad3"},
+    {gameid::kDoubleCanfield, 2, 8, 5, 13, kCanfieldUnlimited, false, true, false,
+     "DoubleCanfield1", "DoubleCanfield3"},
+    {gameid::kCanfieldRush, 1, 4, 4, 13, 2, false, false, true, "Canfield Rush", "Canfield Rush"},
+};
 
 class CanfieldGame final : public Game {
  public:
   static constexpr int kMaxFoundations = 8;
   static constexpr int kMaxColumns = 8;
-  static constexpr int kUnlimited = 10000;
+  static constexpr int kUnlimited = kCanfieldUnlimited;
+  static constexpr const auto& kVariants = kCanfieldVariants;
 
-  CanfieldGame(const Host& host, GameId id);
+  CanfieldGame(const Host& host, const CanfieldVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -106,7 +118,7 @@ class CanfieldGame final : public Game {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void EndGame(bool uncounted) override;
 
   bool ShowOptions() override;
@@ -145,20 +157,12 @@ class CanfieldGame final : public Game {
   std::uint32_t drawThreeLosses = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t redeals = 0;
-    std::int32_t baseRank = 0;
-    std::int32_t drawCount = 3;
-    std::int32_t wasteVisible = 3;
-  };
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
+  // How the columns are built: down in suit or in alternating colours, King on Ace when the
+  // foundations wrap from King to Ace.
+  Build ColumnBuild() const;
   void TapStock();
   // Does a non-empty foundation hold a card of `rank`? It runs up from its bottom card.
   static bool Holds(const Pile& foundation, int rank);
@@ -171,7 +175,6 @@ class CanfieldGame final : public Game {
   // The draw mode the game in progress was dealt (or loaded) with: the options dialog changes
   // drawCount before the abandoned game is ended, and that game must be filed under its own mode.
   std::int32_t dealDrawCount_ = 3;
-  std::optional<Trailer> readTrailer_;
 };
 
 // The options the dialog shows and returns.

@@ -336,7 +336,7 @@ bool DiplomatGame::IsSafeAutoPlay(int rank, int) {
   });
 }
 
-void DiplomatGame::OnMoveFinished(Move* move) {
+void DiplomatGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the redeal; undoing it gives the redeal back.
   if (move != nullptr && move->isUndo && move->GetKind() == movekind::kPileTransfer) {
     redealsUsed = static_cast<std::int16_t>(std::max(0, redealsUsed - 1));

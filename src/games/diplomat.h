@@ -61,7 +61,7 @@ class DiplomatGame final : public StatsGame {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
   bool IsSafeAutoPlay(int rank, int suit) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   bool ShowOptions() override;
 

@@ -359,7 +359,7 @@ bool DukeGame::IsSafeAutoPlay(int rank, int suit) {
   return caughtUp == kOtherColourFoundations;
 }
 
-void DukeGame::OnMoveFinished(Move* move) {
+void DukeGame::OnMoveDone(Move* move) {
   // The game clock is never started: the base behaviour is left out on purpose.
   if (move == nullptr || !move->IsUndoable()) return;
   switch (move->GetKind()) {

@@ -60,7 +60,7 @@ class DukeGame final : public StatsGame {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
   bool IsSafeAutoPlay(int rank, int suit) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   const DukeVariant& Variant() const { return variant_; }
 

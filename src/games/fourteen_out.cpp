@@ -120,7 +120,7 @@ void FourteenOutGame::DropOn(Pile* target) {
   drag->SetDestination(accepted ? target : source);
 }
 
-void FourteenOutGame::OnMoveFinished(Move* move) {
+void FourteenOutGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->GetKind() == movekind::kDrag && move->IsUndoable() &&
       move->HasFlag(moveflag::kRecord)) {
     const auto* drag = static_cast<const DragMove*>(move);
@@ -132,7 +132,6 @@ void FourteenOutGame::OnMoveFinished(Move* move) {
       QueueMove(std::move(pair));
     }
   }
-  StatsGame::OnMoveFinished(move);
 }
 
 void FourteenOutGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }

@@ -33,7 +33,7 @@ class FourteenOutGame final : public StatsGame {
   void OnPileTapped(Pile*, int) override {}
   bool CanDrag(Pile* pile, int index) override;
   void DropOn(Pile* target) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void AutoMoves() override {}
 
   static bool Pairs(const Card& a, const Card& b);

@@ -17,10 +17,8 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealPasses = 7;
 constexpr int kDealTicks = 4;
-constexpr int kAutoPlayTicks = 3;
 // The cautious rule lets the Aces and Twos go up at once: nothing can be built on them.
 constexpr int kAlwaysSafeCount = 2;
 constexpr int kOtherColourFoundations = 2;
@@ -36,37 +34,20 @@ constexpr int kEightOffCells = 6;    // below the foundations
 constexpr int kEightOffColumns = 9;  // below the cells
 constexpr int kEightOffUpStep = 9;
 constexpr int kEightOffFirstFoundationSlot = 2;
-
-const FreecellVariant& FindVariant(GameId id) {
-  for (const FreecellVariant& v : kFreecellVariants) {
-    if (v.id == id) return v;
-  }
-  return kFreecellVariants[0];
-}
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 }  // namespace
 
-FreecellGame::FreecellGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(FindVariant(id)) {
+FreecellGame::FreecellGame(const Host& host, const FreecellVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   freeCellCount = std::clamp(variant_.freeCells, 1, kMaxFreeCells);
-  for (int i = 0; i < freeCellCount; ++i) {
-    freeCells[i].kind = freecellkind::kFreeCell + i;
-    AddPile(&freeCells[i]);
-  }
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = freecellkind::kFoundation + i;
-    foundations[i].emptyMarker = 0;  // the Ace marker
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = freecellkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  transitPile.kind = freecellkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup groups[] = {
+      {freecellkind::kFreeCell, freeCellCount, PileClass::kPile},
+      {freecellkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {freecellkind::kColumn, kColumns, PileClass::kFanned},
+  };
+  AddPileGroups(groups, {freeCells, foundations, columns}, transitPile, freecellkind::kTransit);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,37 +94,14 @@ void FreecellGame::Init() {
   StatsGame::Init();
 }
 
-bool FreecellGame::IsFreeCell(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == freecellkind::kFreeCell;
-}
-
-bool FreecellGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == freecellkind::kFoundation;
-}
-
-bool FreecellGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == freecellkind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal and end of game
 
 int FreecellGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& column : columns) column.Clear();
-  for (Pile& foundation : foundations) foundation.Clear();
-  for (int i = 0; i < freeCellCount; ++i) freeCells[i].Clear();
+  ClearPiles();
   // The pack waits in the first free cell while it is dealt.
-  Pile& pack = freeCells[0];
-  CreateDeck(&pack, 1);
-  const int seed = pack.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (FannedPile& column : columns) targets.push_back(&column);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&pack, targets, transit, -1, kDealTicks);
-  deal->passes = kDealPasses;
-  QueueMove(std::move(deal));
+  const int seed = FillStock(freeCells[0], number, 1, true);
+  QueueDeal(freeCells[0], PilesOf(columns), {.passes = kDealPasses, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -173,21 +131,16 @@ bool FreecellGame::HasMovesLeft() {
 // Rules
 
 bool FreecellGame::CanAccept(const Pile* pile, const Card& card) const {
-  if (pile == nullptr) return false;
-  if (IsFreeCell(pile)) return pile->IsEmpty();
-  if (IsFoundation(pile)) {
-    if (pile->IsEmpty()) return card.Rank() == kAce;
-    const Card* top = pile->TopCard();
-    return card.Suit() == top->Suit() && card.Rank() == top->Rank() + 1;
+  switch (PlaceOf(pile).group) {
+    case freecellkind::kFreeCell:
+      return pile->IsEmpty();
+    case freecellkind::kFoundation:
+      return kFoundationRule.Accepts(*pile, card);
+    case freecellkind::kColumn:
+      return pile->IsEmpty() || variant_.build.Follows(*pile->TopCard(), card);
+    default:
+      return false;
   }
-  if (IsColumn(pile)) {
-    if (pile->IsEmpty()) return true;
-    const Card* top = pile->TopCard();
-    if (card.Rank() != top->Rank() - 1) return false;
-    return variant_.build == FreecellBuild::kSameSuit ? card.Suit() == top->Suit()
-                                                      : AlternateColours(card, *top);
-  }
-  return false;
 }
 
 bool FreecellGame::CanPlaceAnywhere(const Card& card) const {
@@ -219,10 +172,11 @@ int FreecellGame::SupermoveLimit() const {
 bool FreecellGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   // Cells and foundations give their top card only; a card may be taken back off a foundation.
-  if (IsFreeCell(pile) || IsFoundation(pile)) return index == pile->Count() - 1;
-  if (!IsColumn(pile)) return false;
-  const int colourRule = variant_.build == FreecellBuild::kSameSuit ? 2 : 1;
-  if (!pile->IsSequence(index, 1, colourRule, false)) return false;
+  if (InGroup(pile, freecellkind::kFreeCell) || InGroup(pile, freecellkind::kFoundation)) {
+    return index == pile->Count() - 1;
+  }
+  if (!InGroup(pile, freecellkind::kColumn)) return false;
+  if (!pile->IsSequence(index, variant_.build)) return false;
   return pile->Count() - index <= SupermoveLimit();
 }
 
@@ -230,13 +184,16 @@ bool FreecellGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   const Card& bottom = *carried->CardAt(0);
   // Free cells and foundations take one card at a time.
-  if ((IsFreeCell(to) || IsFoundation(to)) && carried->Count() != 1) return false;
+  if ((InGroup(to, freecellkind::kFreeCell) || InGroup(to, freecellkind::kFoundation)) &&
+      carried->Count() != 1) {
+    return false;
+  }
   return CanAccept(to, bottom);
 }
 
 void FreecellGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty() || !transit->IsEmpty()) return;
-  if (!IsFreeCell(pile) && !IsColumn(pile)) return;
+  if (!InGroup(pile, freecellkind::kFreeCell) && !InGroup(pile, freecellkind::kColumn)) return;
   if (pile->IsEmpty() || index != pile->Count() - 1) return;
   AutoMoveCard(pile, index, freecellkind::kFoundation, false);
 }
@@ -255,46 +212,21 @@ bool FreecellGame::OtherColourHolds(int index, int count) const {
   return holding >= kOtherColourFoundations;
 }
 
-Pile* FreecellGame::FindFreeCard(int rank, int suit) {
-  auto wanted = [rank, suit](const Pile& pile) {
-    if (pile.IsEmpty()) return false;
-    const Card* top = pile.TopCard();
-    return top->Rank() == rank && (suit < 0 || top->Suit() == suit);
-  };
-  for (int i = 0; i < freeCellCount; ++i) {
-    if (wanted(freeCells[i])) return &freeCells[i];
+bool FreecellGame::IsSafeAutoPlay(int rank, int suit) {
+  if (variant_.autoRule == FreecellAutoRule::kEager || rank < kAlwaysSafeCount) return true;
+  for (int i = 0; i < kFoundations; ++i) {
+    const Pile& foundation = foundations[i];
+    // The foundation of the suit holds `rank` cards when the card is its next one.
+    if (!foundation.IsEmpty() && foundation.CardAt(0)->Suit() == suit) {
+      return OtherColourHolds(i, rank);
+    }
   }
-  for (FannedPile& column : columns) {
-    if (wanted(column)) return &column;
-  }
-  return nullptr;
+  return false;
 }
 
 void FreecellGame::AutoMoves() {
-  if (!autocomplete) return;
-  for (int i = 0; i < kFoundations; ++i) {
-    Pile& foundation = foundations[i];
-    const int count = foundation.Count();
-    if (count >= kRanks) continue;
-    int rank = kAce;
-    int suit = -1;  // an empty foundation takes any Ace
-    if (count > 0) {
-      const Card* top = foundation.TopCard();
-      if (top->Rank() >= kKing) continue;
-      if (variant_.autoRule == FreecellAutoRule::kCautious && count >= kAlwaysSafeCount &&
-          !OtherColourHolds(i, count)) {
-        continue;
-      }
-      rank = top->Rank() + 1;
-      suit = top->Suit();
-    }
-    if (Pile* source = FindFreeCard(rank, suit)) {
-      auto play = std::make_unique<CardMove>();
-      play->Init(source, &foundation, transit, kAutoPlayTicks);
-      QueueMove(std::move(play));
-      return;
-    }
-  }
+  if (autocomplete)
+    AutoPlayAny(freecellkind::kFreeCell | freecellkind::kColumn, freecellkind::kFoundation);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -19,9 +20,6 @@ constexpr int kColumn = 0x400;
 constexpr int kTransit = 0x800;
 }  // namespace freecellkind
 
-// How a column is built down: alternating colours, or in suit.
-enum class FreecellBuild { kAlternateColours, kSameSuit };
-
 // Cautious: a card goes up by itself only once the other colour cannot need it any more.
 // Eager: every next card of a foundation goes up as soon as it lies free.
 enum class FreecellAutoRule { kCautious, kEager };
@@ -33,17 +31,17 @@ enum class FreecellLayout { kFreecell, kEightOff };
 struct FreecellVariant {
   GameId id;
   int freeCells;
-  FreecellBuild build;
+  Build build;  // of the columns
   FreecellAutoRule autoRule;
   FreecellLayout layout;
 };
 
 inline constexpr FreecellVariant kFreecellVariants[] = {
-    {gameid::kFreecell, 4, FreecellBuild::kAlternateColours, FreecellAutoRule::kCautious,
+    {gameid::kFreecell, 4, Build::AlternateDown, FreecellAutoRule::kCautious,
      FreecellLayout::kFreecell},
-    {gameid::kBakersGame, 4, FreecellBuild::kSameSuit, FreecellAutoRule::kEager,
+    {gameid::kBakersGame, 4, Build::SameSuitDown, FreecellAutoRule::kEager,
      FreecellLayout::kFreecell},
-    {gameid::kEightOff, 8, FreecellBuild::kSameSuit, FreecellAutoRule::kEager,
+    {gameid::kEightOff, 8, Build::SameSuitDown, FreecellAutoRule::kEager,
      FreecellLayout::kEightOff},
 };
 
@@ -52,8 +50,9 @@ class FreecellGame final : public StatsGame {
   static constexpr int kMaxFreeCells = 8;
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 8;
+  static constexpr const auto& kVariants = kFreecellVariants;
 
-  FreecellGame(const Host& host, GameId id);
+  FreecellGame(const Host& host, const FreecellVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -65,6 +64,7 @@ class FreecellGame final : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
   bool ShowOptions() override;
 
   // May `card` go on `pile` (a single card: the tap, automatic play and the end-of-game test)?
@@ -83,16 +83,9 @@ class FreecellGame final : public StatsGame {
   std::int32_t freeCellCount = 4;
 
  private:
-  bool IsFreeCell(const Pile* pile) const;
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   // Do at least two foundations of the other colour than foundation `index` hold `count` cards?
   bool OtherColourHolds(int index, int count) const;
-  // The free cell or column (cells first) whose top card is `rank` of `suit` (any suit when
-  // `suit` is negative).
-  Pile* FindFreeCard(int rank, int suit);
-
-  FreecellVariant variant_;
+  const FreecellVariant& variant_;
 };
 
 }  // namespace solvenna

@@ -47,8 +47,6 @@ class GallowayGame final : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  // The game keeps no clock: no move starts it.
-  void OnMoveFinished(Move*) override {}
 
   const GallowayVariant& Variant() const { return variant_; }
 

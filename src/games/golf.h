@@ -35,7 +35,6 @@ class GolfGame final : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   void DropOn(Pile* target) override;
   // Golf keeps no clock: no move starts it.
-  void OnMoveFinished(Move*) override {}
   void AutoMoves() override {}
 
   // `card` may go on a foundation topped by `top`: ranks one apart, nothing on a King.

@@ -271,14 +271,13 @@ bool InterchangeGame::IsSafeAutoPlay(int rank, int suit) {
   return false;
 }
 
-void InterchangeGame::OnMoveFinished(Move* move) {
+void InterchangeGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the waste turned back onto the stock; undoing it gives the
   // redeal back.
   if (move != nullptr && move->GetKind() == movekind::kPileTransfer) {
     redeals = move->isUndo ? std::max(0, redeals - 1) : redeals + 1;
     UpdateStockMarker();
   }
-  StatsGame::OnMoveFinished(move);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ class InterchangeGame final : public StatsGame {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
   bool IsSafeAutoPlay(int rank, int suit) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   const InterchangeVariant& Variant() const { return variant_; }
 

@@ -24,7 +24,6 @@ namespace {
 // start at 4.
 constexpr int kRowDealKind = 2;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kMaxDrawCount = 3;
 constexpr int kAthenaPasses = 4;
 constexpr int kAthenaDealTicks = 3;
@@ -32,11 +31,14 @@ constexpr int kNearDealTicks = 2;  // columns 0-3 lie close to the stock
 constexpr int kFarDealTicks = 3;
 constexpr int kNearColumns = 4;
 constexpr int kDrawTicks = 2;
-constexpr int kAutoPlayTicks = 3;
 constexpr int kVegasStake = 52;
 constexpr int kTimePenalty = 2;
 constexpr int kTimeBucketSeconds = 10;
 constexpr int kTrailerReserved = 0;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
+// The cautious rule lets the Aces and Twos go up at once: nothing can be built on them.
+constexpr int kAlwaysSafeRank = 2;
+constexpr int kOtherColourFoundations = 2;
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -146,25 +148,23 @@ std::optional<std::uint32_t> ReadSolitaireValue(const Registry* registry, std::s
 
 KlondikeGame::KlondikeGame(const Host& host, GameId id) : Game(host, id) {
   hasOptions = true;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = klondikekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    tableau[i].kind = klondikekind::kColumn + i;
-    AddPile(&tableau[i]);
-  }
-  stock.kind = klondikekind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  AddPile(&stock);
-  waste.kind = klondikekind::kWaste;
+  static constexpr PileGroup kPiles[] = {
+      {klondikekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {klondikekind::kColumn, kColumns, PileClass::kFanned},
+      {klondikekind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
+      {klondikekind::kWaste, 1, PileClass::kWaste},
+  };
+  AddPileGroups(kPiles, {foundations, tableau, stock, waste}, transitPile, klondikekind::kTransit);
   waste.maxVisible = drawCount;
-  AddPile(&waste);
-  transitPile.kind = klondikekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  trailer.Field(score)
+      .Field(redeals, 0)
+      .Field(startScore)
+      .Field([this] { return scoreSystem; },
+             [this](std::int32_t v) { scoreSystem = dealScoreSystem_ = v; }, scoresystem::kNone,
+             scoresystem::kVegas)
+      .Field([this] { return std::max(1, waste.ShownCount()); },
+             [this](std::int32_t v) { waste.SetVisibleCount(v); }, 1, kMaxDrawCount)
+      .Reserved(kTrailerReserved);
 }
 
 void KlondikeGame::Init() {
@@ -193,14 +193,6 @@ void KlondikeGame::Init() {
   Game::Init();
 }
 
-bool KlondikeGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == klondikekind::kFoundation;
-}
-
-bool KlondikeGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == klondikekind::kColumn;
-}
-
 bool KlondikeGame::RedealLimitReached() const {
   return scoreSystem == scoresystem::kVegas && (redeals >= 2 || (redeals > 0 && drawCount == 1));
 }
@@ -209,21 +201,13 @@ bool KlondikeGame::RedealLimitReached() const {
 // Deal
 
 int KlondikeGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& column : tableau) column.Clear();
-  for (Pile& foundation : foundations) foundation.Clear();
-  waste.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> columns;
-  for (FannedPile& column : tableau) columns.push_back(&column);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  const std::vector<Pile*> columns = PilesOf(tableau);
   if (IsAthena()) {
-    auto deal = std::make_unique<AlternatingDealMove>();
-    deal->Init(&stock, columns, transit, -1, kAthenaDealTicks);
-    deal->passes = kAthenaPasses;
-    QueueMove(std::move(deal));
+    QueueDeal(
+        stock, columns,
+        {.shape = DealShape::kAlternating, .passes = kAthenaPasses, .ticks = kAthenaDealTicks});
   } else {
     QueueMove(std::make_unique<RowDealMove>(&stock, columns, transit));
     auto turn = std::make_unique<FlipMove>();
@@ -259,7 +243,7 @@ void KlondikeGame::OnPileTapped(Pile* pile, int) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, klondikekind::kColumn)) return;
   if (!pending.empty() || pile->IsEmpty() || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, pile->Count() - 1, klondikekind::kFoundation, false);
 }
@@ -298,30 +282,29 @@ void KlondikeGame::TapStock() {
 
 bool KlondikeGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &waste || IsFoundation(pile)) return index == pile->Count() - 1;
-  if (IsColumn(pile)) {
-    return pile->CardAt(index)->IsFaceUp() && pile->IsSequence(index, 1, 1, false);
+  if (pile == &waste || InGroup(pile, klondikekind::kFoundation)) {
+    return index == pile->Count() - 1;
+  }
+  if (InGroup(pile, klondikekind::kColumn)) {
+    return pile->CardAt(index)->IsFaceUp() && pile->IsSequence(index, Build::AlternateDown);
   }
   return false;
 }
 
 bool KlondikeGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && (carried == nullptr || carried->Count() != 1)) return false;
+  if (InGroup(to, klondikekind::kFoundation) && (carried == nullptr || carried->Count() != 1))
+    return false;
   return Game::TryMove(carried, from, to);
 }
 
 bool KlondikeGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card* top = target->TopCard();
-    return card->Suit() == top->Suit() && card->Rank() == top->Rank() + 1;
-  }
-  if (IsColumn(target)) {
+  if (InGroup(target, klondikekind::kFoundation)) return kFoundationRule.Accepts(*target, *card);
+  if (InGroup(target, klondikekind::kColumn)) {
     if (target->IsEmpty()) return card->Rank() == kKing;
     const Card* top = target->TopCard();
-    return top->IsFaceUp() && AlternateColours(*card, *top) && card->Rank() == top->Rank() - 1;
+    return top->IsFaceUp() && Build::AlternateDown.Follows(*top, *card);
   }
   return target != &stock && target != &waste;
 }
@@ -329,61 +312,30 @@ bool KlondikeGame::CanPlace(int, const Card* card, Pile* target) {
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
-bool KlondikeGame::OtherColourCaughtUp(int index, const Card& top) const {
+bool KlondikeGame::IsSafeAutoPlay(int rank, int suit) {
+  if (rank < kAlwaysSafeRank) return true;
+  // Not while the other colour lags behind: both its foundations hold the card below this one.
+  const int colour = Card::Of(rank, suit).Colour();
   int ahead = 0;
-  for (int i = 0; i < kFoundations; ++i) {
-    const Pile& other = foundations[i];
-    if (i == index || other.IsEmpty()) continue;
-    if (other.Count() > top.Rank() && other.TopCard()->Colour() != top.Colour()) ++ahead;
+  for (const Pile& other : foundations) {
+    if (other.IsEmpty() || other.TopCard()->Suit() == suit) continue;
+    if (other.Count() >= rank && other.TopCard()->Colour() != colour) ++ahead;
   }
-  return ahead >= 2;
-}
-
-Pile* KlondikeGame::FindAutoSource(int rank, int suit) {
-  auto wanted = [rank, suit](const Pile& pile) {
-    if (pile.IsEmpty()) return false;
-    const Card* top = pile.TopCard();
-    return top->IsFaceUp() && top->Rank() == rank && (suit < 0 || top->Suit() == suit);
-  };
-  // Drawing three, a waste card may still be needed to reach the stock cards under it.
-  if ((drawCount == 1 || stock.IsEmpty()) && wanted(waste)) return &waste;
-  for (FannedPile& column : tableau) {
-    if (wanted(column)) return &column;
-  }
-  return nullptr;
+  return ahead >= kOtherColourFoundations;
 }
 
 void KlondikeGame::AutoMoves() {
-  for (FannedPile& column : tableau) {
-    if (!column.IsEmpty() && column.TopCard()->IsFaceDown()) {
-      auto turn = std::make_unique<FlipMove>();
-      turn->Init({&column}, 1);
-      turn->tag = kColumnFlipMark;
-      QueueMove(std::move(turn));
-      return;
-    }
+  if (FlipMove* turn = TurnUpFaceDownTop(klondikekind::kColumn)) {
+    turn->tag = kColumnFlipMark;
+    return;
   }
   if (!autocomplete) return;
-  for (int i = 0; i < kFoundations; ++i) {
-    Pile& foundation = foundations[i];
-    const int count = foundation.Count();
-    if (count >= kRanks) continue;
-    int rank = kAce;
-    int suit = -1;
-    if (count > 0) {
-      const Card& top = *foundation.TopCard();
-      if (top.Rank() >= kKing) continue;
-      if (count > 1 && !OtherColourCaughtUp(i, top)) continue;
-      rank = top.Rank() + 1;
-      suit = top.Suit();
-    }
-    if (Pile* source = FindAutoSource(rank, suit)) {
-      auto play = std::make_unique<CardMove>();
-      play->Init(source, &foundation, transit, kAutoPlayTicks);
-      QueueMove(std::move(play));
-      return;
-    }
+  // Drawing three, a waste card may still be needed to reach the stock cards under it.
+  if ((drawCount == 1 || stock.IsEmpty()) &&
+      AutoPlayAny(klondikekind::kWaste, klondikekind::kFoundation)) {
+    return;
   }
+  AutoPlayAny(klondikekind::kColumn, klondikekind::kFoundation);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,9 +351,11 @@ int KlondikeGame::StandardPoints(const Move& move) const {
       const Pile* from = nullptr;
       const Pile* to = nullptr;
       if (!MoveEnds(move, from, to)) return 0;
-      if (from == &waste && IsColumn(to)) return kWasteToColumn;
-      if (IsFoundation(to) && !IsFoundation(from)) return kToFoundation;
-      if (IsFoundation(from) && !IsFoundation(to)) return kOffFoundation;
+      if (from == &waste && InGroup(to, klondikekind::kColumn)) return kWasteToColumn;
+      if (InGroup(to, klondikekind::kFoundation) && !InGroup(from, klondikekind::kFoundation))
+        return kToFoundation;
+      if (InGroup(from, klondikekind::kFoundation) && !InGroup(to, klondikekind::kFoundation))
+        return kOffFoundation;
       return 0;
     }
     case movekind::kFlip:
@@ -417,8 +371,10 @@ int KlondikeGame::VegasPoints(const Move& move) const {
   if (!MoveEnds(move, from, to)) return 0;
   // A card moved between two foundations earns nothing, or dragging an Ace back and forth
   // would pay each time.
-  if (IsFoundation(to) && !IsFoundation(from)) return kVegasToFoundation;
-  if (IsFoundation(from) && !IsFoundation(to)) return kVegasOffFoundation;
+  if (InGroup(to, klondikekind::kFoundation) && !InGroup(from, klondikekind::kFoundation))
+    return kVegasToFoundation;
+  if (InGroup(from, klondikekind::kFoundation) && !InGroup(to, klondikekind::kFoundation))
+    return kVegasOffFoundation;
   return 0;
 }
 
@@ -452,9 +408,8 @@ void KlondikeGame::Score(Move& move) {
   AddScore(points);
 }
 
-void KlondikeGame::OnMoveFinished(Move* move) {
+void KlondikeGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->IsUndoable()) Score(*move);
-  Game::OnMoveFinished(move);
 }
 
 void KlondikeGame::OnTimer() {
@@ -615,41 +570,7 @@ bool KlondikeGame::ShowStatistics() {
 // ---------------------------------------------------------------------------------------------
 // Saved game trailer
 
-void KlondikeGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(score);
-  out.PutInt32(redeals);
-  out.PutInt32(startScore);
-  out.PutInt32(scoreSystem);
-  out.PutInt32(std::max(1, waste.ShownCount()));
-  out.PutInt32(kTrailerReserved);
-}
-
-bool KlondikeGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  std::int32_t reserved = 0;
-  if (!in.GetInt32(t.score) || !in.GetInt32(t.redeals) || !in.GetInt32(t.startScore) ||
-      !in.GetInt32(t.scoreSystem) || !in.GetInt32(t.wasteVisible) || !in.GetInt32(reserved)) {
-    return false;
-  }
-  // Only what a game can have written: these values index rules and the waste's fan.
-  if (t.scoreSystem < scoresystem::kNone || t.scoreSystem > scoresystem::kVegas) return false;
-  if (t.wasteVisible < 1 || t.wasteVisible > kMaxDrawCount) return false;
-  if (t.redeals < 0) return false;
-  readTrailer_ = t;
-  return true;
-}
-
-void KlondikeGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  score = t.score;
-  redeals = t.redeals;
-  startScore = t.startScore;
-  scoreSystem = t.scoreSystem;
-  dealScoreSystem_ = t.scoreSystem;
-  waste.SetVisibleCount(t.wasteVisible);
+void KlondikeGame::OnTrailerApplied() {
   if (RedealLimitReached()) stock.SetCross(true);
 }
 

@@ -80,8 +80,9 @@ class KlondikeGame final : public Game {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
 
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void OnTimer() override;
   void EndGame(bool uncounted) override;
   void DrawOverlay(Bitmap& target) override;
@@ -110,27 +111,10 @@ class KlondikeGame final : public Game {
   std::int32_t lastTimeBucket = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t score = 0;
-    std::int32_t redeals = 0;
-    std::int32_t startScore = 0;
-    std::int32_t scoreSystem = 0;
-    std::int32_t wasteVisible = 1;
-  };
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TapStock();
-  // The face-up card of `rank` (any suit when `suit` is negative) that automatic play may take:
-  // on the waste (only while no stock card could still cover it in draw-three) or a column.
-  Pile* FindAutoSource(int rank, int suit);
-  // May the card after `top` go onto foundation `index`? Not while the other colour lags behind.
-  bool OtherColourCaughtUp(int index, const Card& top) const;
   void Score(Move& move);
   int StandardPoints(const Move& move) const;
   int VegasPoints(const Move& move) const;
@@ -143,7 +127,6 @@ class KlondikeGame final : public Game {
   // The scoring the game in progress was dealt (or loaded) with: the options dialog changes
   // scoreSystem before the abandoned game is ended, and that game must be filed under its own.
   std::int32_t dealScoreSystem_ = scoresystem::kNone;
-  std::optional<Trailer> readTrailer_;
 };
 
 // The options the dialog shows and returns.

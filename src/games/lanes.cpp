@@ -16,7 +16,6 @@ namespace solvenna {
 
 namespace {
 
-using Build = LanesVariant::Build;
 using Safety = LanesVariant::Safety;
 
 constexpr int kKindGroupMask = ~0xFF;
@@ -44,13 +43,13 @@ constexpr int kDownStep = 4;
 // id, decks, foundations, cards per column, column build, redeal limit, Aces dealt, lifts runs,
 // waste fills columns, King pile, never lost, safety rule, foundations caught up.
 constexpr LanesVariant kVariants[] = {
-    {gameid::kLanes, 1, 4, 3, Build::kOtherColour, 1, true, false, false, false, false,
+    {gameid::kLanes, 1, 4, 3, Build::AlternateDown, 1, true, false, false, false, false,
      Safety::kOtherColour, 2},
-    {gameid::kQC, 2, 8, 4, Build::kSameSuit, 1, false, false, true, false, false, Safety::kSameSuit,
-     2},
-    {gameid::kThirtySix, 1, 4, 6, Build::kAnySuit, 0, false, true, false, false, true, Safety::kAll,
-     4},
-    {gameid::kFloradora, 2, 8, 6, Build::kAnySuit, 0, false, false, false, true, false,
+    {gameid::kQC, 2, 8, 4, Build::SameSuitDown, 1, false, false, true, false, false,
+     Safety::kSameSuit, 2},
+    {gameid::kThirtySix, 1, 4, 6, Build::AnySuitDown, 0, false, true, false, false, true,
+     Safety::kAll, 4},
+    {gameid::kFloradora, 2, 8, 6, Build::AnySuitDown, 0, false, false, false, true, false,
      Safety::kAll, 8},
 };
 
@@ -283,16 +282,7 @@ bool LanesGame::FitsFoundation(const Card& card, const Pile& foundation) const {
 bool LanesGame::FitsColumn(const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return true;
   const Card& top = *column.TopCard();
-  if (card.Rank() + 1 != top.Rank()) return false;
-  switch (variant_.build) {
-    case Build::kOtherColour:
-      return AlternateColours(card, top);
-    case Build::kSameSuit:
-      return card.Suit() == top.Suit();
-    case Build::kAnySuit:
-      return true;
-  }
-  return false;
+  return variant_.build.Follows(top, card);
 }
 
 bool LanesGame::CanPlace(int, const Card* card, Pile* target) {
@@ -355,7 +345,7 @@ bool LanesGame::IsSafeAutoPlay(int rank, int suit) {
   return caughtUp == variant_.caughtUp;
 }
 
-void LanesGame::OnMoveFinished(Move* move) {
+void LanesGame::OnMoveDone(Move* move) {
   // The game clock is never started: the base behaviour is left out on purpose. The only
   // whole-pile transfer is the redeal; undoing it gives the redeal back.
   if (move != nullptr && move->isUndo && move->GetKind() == movekind::kPileTransfer) {

@@ -9,6 +9,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -27,7 +28,6 @@ constexpr int kKingPile = 0x2000;
 // One row of the family's table.
 struct LanesVariant {
   // What a card must be, besides one rank lower, to go on a column's top card.
-  enum class Build { kOtherColour, kSameSuit, kAnySuit };
   // Which foundations must have caught up before a card above a Two goes up by itself.
   enum class Safety { kOtherColour, kSameSuit, kAll };
 
@@ -67,7 +67,7 @@ class LanesGame final : public StatsGame {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
   bool IsSafeAutoPlay(int rank, int suit) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   const LanesVariant& Variant() const { return variant_; }
 

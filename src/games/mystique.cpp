@@ -186,14 +186,13 @@ void MystiqueGame::OnPileTapped(Pile* pile, int index) {
   AutoMoveCard(pile, index, mystiquekind::kFoundation, false);
 }
 
-void MystiqueGame::OnMoveFinished(Move* move) {
+void MystiqueGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer of this game is the redeal; its undo gives the redeal back.
   if (move != nullptr && move->IsUndoable() && move->isUndo &&
       move->GetKind() == movekind::kPileTransfer) {
     if (redealsUsed > 0) --redealsUsed;
     stock.SetCross(false);
   }
-  Game::OnMoveFinished(move);
 }
 
 bool MystiqueGame::CanDrag(Pile* pile, int index) {

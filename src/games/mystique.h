@@ -48,7 +48,7 @@ class MystiqueGame final : public StatsGame {
   bool IsWon() override;
 
   void OnPileTapped(Pile* pile, int index) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   bool CanDrag(Pile* pile, int index) override;
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;

@@ -308,7 +308,7 @@ void OsmosisGame::AutoMoves() {
   }
 }
 
-void OsmosisGame::OnMoveFinished(Move* move) {
+void OsmosisGame::OnMoveDone(Move* move) {
   if (move == nullptr || !move->isUndo) return;
   const int kind = move->GetKind();
   if (kind != movekind::kPileTransfer && kind != movekind::kLayerDistribute) return;

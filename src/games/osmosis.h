@@ -54,7 +54,7 @@ class OsmosisGame final : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   void AutoMoves() override;
   // Counts an undone redeal back; the clock is never started by a move in these games.
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   // May `card`, coming from `from`, go on `target`?
   virtual bool CanPlaceOnFoundation(const Card* card, Pile* from, Pile* target);

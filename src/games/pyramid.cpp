@@ -219,7 +219,7 @@ void PyramidGame::DropOn(Pile* target) {
   drag->SetDestination(accepted ? target : source);
 }
 
-void PyramidGame::OnMoveFinished(Move* move) {
+void PyramidGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->GetKind() == movekind::kDrag && move->IsUndoable() &&
       move->HasFlag(moveflag::kRecord)) {
     const auto* drag = static_cast<const DragMove*>(move);
@@ -235,7 +235,6 @@ void PyramidGame::OnMoveFinished(Move* move) {
     if (redeals > 0) --redeals;
     stock.SetCross(false);
   }
-  StatsGame::OnMoveFinished(move);
 }
 
 void PyramidGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
@@ -341,7 +340,5 @@ void PyramidGolfGame::DropOn(Pile* target) {
   const bool accepted = target == &discard && CanDrop(target, transit);
   drag->SetDestination(accepted ? target : drag->Source());
 }
-
-void PyramidGolfGame::OnMoveFinished(Move* move) { StatsGame::OnMoveFinished(move); }
 
 }  // namespace solvenna

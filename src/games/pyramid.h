@@ -39,7 +39,7 @@ class PyramidGame : public StatsGame {
   bool CanDrag(Pile* pile, int index) override;
   void DropOn(Pile* target) override;
   bool CanDrop(Pile* target, Pile* transitPile) override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void AutoMoves() override {}
   bool ReadState(BinaryReader& in) override;
 
@@ -88,7 +88,6 @@ class PyramidGolfGame final : public PyramidGame {
   bool CanDrag(Pile* pile, int index) override;
   void DropOn(Pile* target) override;
   bool CanDrop(Pile* target, Pile* transitPile) override;
-  void OnMoveFinished(Move* move) override;
 
   // `card` may go on a foundation topped by `top`: ranks one apart, Ace and King neighbours.
   static bool FitsOn(const Card& card, const Card& top);

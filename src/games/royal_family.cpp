@@ -253,13 +253,12 @@ void RoyalFamilyGame::AutoMoves() {}
 
 bool RoyalFamilyGame::IsSafeAutoPlay(int, int) { return false; }
 
-void RoyalFamilyGame::OnMoveFinished(Move* move) {
+void RoyalFamilyGame::OnMoveDone(Move* move) {
   // The undone gathering of a redeal gives the redeal back.
   if (move != nullptr && move->isUndo && move->GetKind() == movekind::kLayerDistribute) {
     if (redealsUsed > 0) --redealsUsed;
     UpdateStockMarker();
   }
-  StatsGame::OnMoveFinished(move);
 }
 
 // ---------------------------------------------------------------------------------------------

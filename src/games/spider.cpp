@@ -25,7 +25,6 @@ namespace {
 // The opening deal. Moves are numbered by each family; the framework's kinds start at 4.
 constexpr int kOpeningDealKind = 1;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kPasses = 8;  // the deck is eight passes of Ace to King
 // A one-suit deck holds each card of its suit eight times; saved games are checked against that.
 constexpr int kMostCopiesOfACard = kPasses;
@@ -173,7 +172,7 @@ bool EndsInCompletedSuit(const Pile& pile) {
   for (int i = start; i < pile.Count(); ++i) {
     if (pile.CardAt(i)->IsFaceDown()) return false;
   }
-  return pile.CardAt(start)->Rank() == kKing && pile.IsSequence(start, 1, 2, false);
+  return pile.CardAt(start)->Rank() == kKing && pile.IsSequence(start, Build::SameSuitDown);
 }
 
 }  // namespace
@@ -188,26 +187,26 @@ std::string SpiderStatsKey(std::string_view gameName, int suits) {
 SpiderGame::SpiderGame(const Host& host, GameId id) : Game(host, id) {
   hasOptions = true;
   decks = kMostCopiesOfACard;
-  for (int k = 0; k < kFoundations; ++k) {
-    foundations[k].kind = spiderkind::kFoundation + k;
-    foundations[k].flags = pileflag::kHitTest;
-    foundations[k].SetFan(1, 0, 0);
-    AddPile(&foundations[k]);
-  }
-  for (int k = 0; k < kStockPiles; ++k) {
-    stock[k].kind = spiderkind::kStock + k;
-    stock[k].flags = pileflag::kHitTest | pileflag::kKeepInside;
-    stock[k].SetFan(1, 0, 0);
-    AddPile(&stock[k]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = spiderkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  transitPile.kind = spiderkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {spiderkind::kFoundation, kFoundations, PileClass::kFanned, pileflag::kHitTest},
+      {spiderkind::kStock, kStockPiles, PileClass::kFanned,
+       pileflag::kHitTest | pileflag::kKeepInside},
+      {spiderkind::kColumn, kColumns, PileClass::kFanned},
+  };
+  AddPileGroups(kPiles, {foundations, stock, columns}, transitPile, spiderkind::kTransit);
+  for (FannedPile& foundation : foundations) foundation.SetFan(1, 0, 0);
+  for (FannedPile& pile : stock) pile.SetFan(1, 0, 0);
+  // Only what a game can have written: the suit count names statistics keys and session
+  // counters. A game abandoned by a suit change is saved under the suits it was dealt with.
+  trailer.Field(score)
+      .Field(reservedScore, 0, 0)
+      .OneOf([this] { return suitsInProgress != 0 ? suitsInProgress : suitCount; },
+             [this](std::int32_t v) { suitCount = v; }, {1, 2, 4})
+      .Field([this] { return cumulative ? 1 : 0; }, [this](std::int32_t v) { cumulative = v == 1; },
+             0, 1)
+      .Field([this] { return dealScoreSystem_; },
+             [this](std::int32_t v) { scoreSystem = dealScoreSystem_ = v; }, spiderscore::kStandard,
+             spiderscore::kTessane);
 }
 
 void SpiderGame::Init() {
@@ -239,16 +238,8 @@ void SpiderGame::Init() {
   Game::Init();
 }
 
-bool SpiderGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == spiderkind::kColumn;
-}
-
-bool SpiderGame::IsStock(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == spiderkind::kStock;
-}
-
 void SpiderGame::AdjustColumn(Pile* column) {
-  if (!IsColumn(column) || (column->kind & 0xFF) < kTopRowColumns) return;
+  if (!InGroup(column, spiderkind::kColumn) || PlaceOf(column).index < kTopRowColumns) return;
   const int d = ClientHeight() - column->GetRect().bottom;
   if (d < 0) {
     column->y = std::max(column->y + d, topRowY_);
@@ -322,11 +313,11 @@ bool SpiderGame::IsWon() {
 void SpiderGame::OnPileTapped(Pile* pile, int) {
   // A row dealt behind a suit still leaving could land on a column that is about to empty.
   if (!pending.empty()) return;
-  if (IsStock(pile)) {
+  if (InGroup(pile, spiderkind::kStock)) {
     TapStock();
     return;
   }
-  if (IsColumn(pile) && !pile->IsEmpty() && pile->TopCard()->IsFaceDown()) {
+  if (InGroup(pile, spiderkind::kColumn) && !pile->IsEmpty() && pile->TopCard()->IsFaceDown()) {
     auto turn = std::make_unique<FlipMove>();
     turn->Init({pile}, 1);
     turn->SetFlag(moveflag::kGroupStart, true);
@@ -364,16 +355,16 @@ void SpiderGame::TapStock() {
 // Lifting and dropping
 
 bool SpiderGame::CanDrag(Pile* pile, int index) {
-  if (!IsColumn(pile) || index < 0 || index >= pile->Count()) return false;
+  if (!InGroup(pile, spiderkind::kColumn) || index < 0 || index >= pile->Count()) return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, 2, false);
+  return pile->IsSequence(index, Build::SameSuitDown);
 }
 
 bool SpiderGame::CanPlace(int, const Card* card, Pile* target) {
-  if (card == nullptr || !IsColumn(target)) return false;
-  return target->IsEmpty() || target->TopCard()->Rank() == card->Rank() + 1;
+  if (card == nullptr || !InGroup(target, spiderkind::kColumn)) return false;
+  return target->IsEmpty() || Build::AnySuitDown.Follows(*target->TopCard(), *card);
 }
 
 bool SpiderGame::CanDrop(Pile* target, Pile* transitPile) {
@@ -385,14 +376,10 @@ bool SpiderGame::CanDrop(Pile* target, Pile* transitPile) {
 // Automatic moves
 
 void SpiderGame::AutoMoves() {
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty() || !column.TopCard()->IsFaceDown()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
+  if (FlipMove* turn = TurnUpFaceDownTop(spiderkind::kColumn)) {
     // With nothing in the history there is no action to take it back with: undoing it alone
     // would only see it turned up again.
     turn->SetFlag(moveflag::kRecord, !undo.IsEmpty());
-    QueueMove(std::move(turn));
     return;
   }
   for (FannedPile& column : columns) {
@@ -429,7 +416,7 @@ void SpiderGame::ScoreDrag(const Pile* source, const Pile* destination) {
   lastDestinationKind = destination->kind;
 }
 
-void SpiderGame::OnMoveFinished(Move* move) {
+void SpiderGame::OnMoveDone(Move* move) {
   if (move != nullptr && move->isUndo) {
     // Taking a move back lengthens columns too; keep them on the table.
     AdjustBottomRow();
@@ -454,7 +441,6 @@ void SpiderGame::OnMoveFinished(Move* move) {
         break;
     }
   }
-  Game::OnMoveFinished(move);
 }
 
 void SpiderGame::Undo() {
@@ -621,42 +607,7 @@ bool SpiderGame::ShowStatistics() {
 // ---------------------------------------------------------------------------------------------
 // Saved game trailer
 
-void SpiderGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(score);
-  out.PutInt32(reservedScore);
-  out.PutInt32(suitsInProgress != 0 ? suitsInProgress : suitCount);
-  out.PutInt32(cumulative ? 1 : 0);
-  out.PutInt32(dealScoreSystem_);
-}
-
-bool SpiderGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  if (!in.GetInt32(t.score) || !in.GetInt32(t.reserved) || !in.GetInt32(t.suits) ||
-      !in.GetInt32(t.cumulative) || !in.GetInt32(t.scoreSystem)) {
-    return false;
-  }
-  // Only what a game can have written: the suit count names statistics keys and session
-  // counters.
-  if (!IsSuitCount(t.suits) || t.reserved != 0) return false;
-  if (t.cumulative != 0 && t.cumulative != 1) return false;
-  if (t.scoreSystem != spiderscore::kStandard && t.scoreSystem != spiderscore::kTessane) {
-    return false;
-  }
-  readTrailer_ = t;
-  return true;
-}
-
-void SpiderGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  score = t.score;
-  reservedScore = t.reserved;
-  suitCount = t.suits;
-  cumulative = t.cumulative == 1;
-  scoreSystem = t.scoreSystem;
-  dealScoreSystem_ = t.scoreSystem;
+void SpiderGame::OnTrailerApplied() {
   suitsInProgress = 0;
   lastDestinationKind = 0;
   for (int i = 0; i < kColumns; ++i) columns[i].y = i < kTopRowColumns ? topRowY_ : bottomRowY_;

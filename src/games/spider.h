@@ -86,7 +86,7 @@ class SpiderGame final : public Game {
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
 
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
   void Undo() override;
   void EndGame(bool uncounted) override;
   void DrawOverlay(Bitmap& target) override;
@@ -124,21 +124,9 @@ class SpiderGame final : public Game {
   std::int32_t tessaneStep = kFirstTessaneStep;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t score = 0;
-    std::int32_t reserved = 0;
-    std::int32_t suits = 1;
-    std::int32_t cumulative = 0;
-    std::int32_t scoreSystem = spiderscore::kStandard;
-  };
-
-  bool IsColumn(const Pile* pile) const;
-  bool IsStock(const Pile* pile) const;
   void TapStock();
   // Moves a bottom-row column up or down so that it stays on the table.
   void AdjustColumn(Pile* column);
@@ -156,7 +144,6 @@ class SpiderGame final : public Game {
   std::array<std::uint32_t, 3> sessionWins_{};
   std::array<std::uint32_t, 3> sessionLosses_{};
   Pile deck_;
-  std::optional<Trailer> readTrailer_;
 };
 
 // Dialog 124: difficulty, scoring, the score line and the animation speed. "Timing" and

@@ -7,6 +7,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -29,21 +30,22 @@ enum class SpideretteDeal {
 struct SpideretteVariant {
   GameId id;
   SpideretteDeal deal;
-  // Runs of descending ranks may be lifted whatever their suits (else only of one suit).
-  bool anySuitRuns;
+  // The runs that may be lifted: descending in one suit, or whatever their suits.
+  Build runs;
 };
 
 inline constexpr SpideretteVariant kSpideretteVariants[] = {
-    {gameid::kSpideretteRegular, SpideretteDeal::kTriangle, false},
-    {gameid::kSpideretteBaby, SpideretteDeal::kTriangle, true},
-    {gameid::kWillOTheWisp, SpideretteDeal::kThreePasses, false},
+    {gameid::kSpideretteRegular, SpideretteDeal::kTriangle, Build::SameSuitDown},
+    {gameid::kSpideretteBaby, SpideretteDeal::kTriangle, Build::AnySuitDown},
+    {gameid::kWillOTheWisp, SpideretteDeal::kThreePasses, Build::SameSuitDown},
 };
 
 class SpideretteGame final : public StatsGame {
  public:
   static constexpr int kColumns = 7;
+  static constexpr const auto& kVariants = kSpideretteVariants;
 
-  SpideretteGame(const Host& host, GameId id);
+  SpideretteGame(const Host& host, const SpideretteVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -61,13 +63,7 @@ class SpideretteGame final : public StatsGame {
   Pile stock;
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsColumn(const Pile* pile) const;
-
   const SpideretteVariant& variant_;
 };
 

@@ -198,9 +198,8 @@ void SultanGame::AutoMoves() {
   if (!stock.IsEmpty()) QueueAutomatic(&stock, &waste, face::kUp);
 }
 
-void SultanGame::OnMoveFinished(Move* move) {
-  // The redeals used follow the redeal moves both ways, so undo gives a redeal back. The clock
-  // never runs in this game, so the base has nothing to do.
+void SultanGame::OnMoveDone(Move* move) {
+  // The redeals used follow the redeal moves both ways, so undo gives a redeal back.
   if (move == nullptr || move->GetKind() != movekind::kPileTransfer) return;
   if (move->isUndo) {
     if (redealsUsed_ > 0) --redealsUsed_;

@@ -41,7 +41,7 @@ class SultanGame final : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
-  void OnMoveFinished(Move* move) override;
+  void OnMoveDone(Move* move) override;
 
   std::int32_t RedealsUsed() const { return redealsUsed_; }
 

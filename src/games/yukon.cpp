@@ -23,15 +23,13 @@ namespace {
 // numbered by each family; the framework's kinds start at 4.
 constexpr int kYukonDealKind = 1;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
-constexpr int kAutoPlayTicks = 3;
-constexpr int kTapTicks = 3;
-constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
+constexpr int kTrailerWords = 4;  // reserved: sixteen bytes of zeros
 // After the triangle the rest of the deck goes face up to every column but the first, in
 // rounds, until the deck is empty.
 constexpr int kFaceUpRounds = 4;
 constexpr int kOtherColourFoundations = 2;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Empty-pile markers.
 constexpr int kFoundationMarker = 0;
@@ -43,11 +41,6 @@ constexpr int kSlotGap = 5;
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 constexpr double kDeckRaise = 1.5;  // card heights above the bottom
-
-const YukonVariant& VariantOf(GameId id) {
-  const YukonVariant* v = FindYukonVariant(id);
-  return v != nullptr ? *v : kYukonVariants[0];
-}
 
 // Runs its stages in order, each to its end; never recorded (undo right after a deal does
 // nothing), so it has no inverse.
@@ -75,40 +68,22 @@ class YukonDealMove final : public Move {
 
 }  // namespace
 
-const YukonVariant* FindYukonVariant(GameId id) {
-  for (const YukonVariant& v : kYukonVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-YukonGame::YukonGame(const Host& host, GameId id) : StatsGame(host, id), variant_(VariantOf(id)) {
+YukonGame::YukonGame(const Host& host, const YukonVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   kingsOnly = true;
   autocomplete = variant_.foundations;
   hasOptions = variant_.foundations;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = yukonkind::kFoundation + i;
-    foundations[i].emptyMarker = kFoundationMarker;
-    if (variant_.foundations) AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = yukonkind::kColumn + i;
-    columns[i].emptyMarker = kColumnMarker;
-    AddPile(&columns[i]);
-  }
-  const int cellCount = std::clamp(variant_.cells, 0, kMaxCells);
-  for (int i = 0; i < kMaxCells; ++i) {
-    cells[i].kind = yukonkind::kCell + i;
-    if (i < cellCount) AddPile(&cells[i]);
-  }
-  // The deck holds the pack only while it is dealt: nothing to show, take or drop on.
-  deck.kind = yukonkind::kDeck;
-  deck.flags &= ~(pileflag::kOutline | pileflag::kDropTarget | pileflag::kHitTest);
-  AddPile(&deck);
-  transitPile.kind = yukonkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Every object has all the piles; only the games that use foundations and cells list them.
+  const PileGroup groups[] = {
+      {yukonkind::kFoundation, variant_.foundations ? kFoundations : 0, PileClass::kPile,
+       pileflag::kDefault, kFoundationMarker},
+      {yukonkind::kColumn, kColumns, PileClass::kFanned, pileflag::kDefault, kColumnMarker},
+      {yukonkind::kCell, std::clamp(variant_.cells, 0, kMaxCells), PileClass::kPile},
+      // The deck holds the pack only while it is dealt: nothing to show, take or drop on.
+      {yukonkind::kDeck, 1, PileClass::kPile, 0},
+  };
+  AddPileGroups(groups, {foundations, columns, cells, deck}, transitPile, yukonkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,39 +114,17 @@ void YukonGame::Init() {
   StatsGame::Init();
 }
 
-bool YukonGame::IsFoundation(const Pile* pile) const {
-  return variant_.foundations && pile != nullptr &&
-         (pile->kind & kKindGroupMask) == yukonkind::kFoundation;
-}
-
-bool YukonGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == yukonkind::kColumn;
-}
-
-bool YukonGame::IsCell(const Pile* pile) const {
-  return variant_.cells > 0 && pile != nullptr && (pile->kind & kKindGroupMask) == yukonkind::kCell;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal and end of game
 
 int YukonGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& column : columns) {
-    column.Clear();
-    column.emptyMarker = kColumnMarker;
-  }
-  for (Pile& foundation : foundations) {
-    foundation.Clear();
-    foundation.emptyMarker = kFoundationMarker;
-  }
-  for (Pile& cell : cells) cell.Clear();
-  CreateDeck(&deck, 1);
-  deck.SetFaceRange(1, 0, -1);
-  const int seed = deck.Shuffle(number);
+  ClearPiles();
+  // A loaded game may have brought other markers.
+  for (FannedPile& column : columns) column.emptyMarker = kColumnMarker;
+  for (Pile& foundation : foundations) foundation.emptyMarker = kFoundationMarker;
+  const int seed = FillStock(deck, number, 1);
 
-  std::vector<Pile*> all;
-  for (FannedPile& column : columns) all.push_back(&column);
+  const std::vector<Pile*> all = PilesOf(columns);
   std::vector<std::unique_ptr<Move>> stages;
   // Column i gets i + 1 cards, all face down.
   auto triangle = std::make_unique<TriangleDealMove>();
@@ -206,133 +159,84 @@ bool YukonGame::EmptyColumnAccepts(const Card& card) const {
 
 bool YukonGame::ColumnAccepts(const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return EmptyColumnAccepts(card);
-  const Card& top = *column.TopCard();
-  return AlternateColours(card, top) && card.Rank() == top.Rank() - 1;
-}
-
-bool YukonGame::FoundationAccepts(const Card& card, const Pile& foundation) const {
-  if (foundation.IsEmpty()) return card.Rank() == kAce;
-  const Card& top = *foundation.TopCard();
-  return card.Suit() == top.Suit() && card.Rank() == top.Rank() + 1;
+  return Build::AlternateDown.Follows(*column.TopCard(), card);
 }
 
 bool YukonGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FoundationAccepts(*card, *target);
-  if (IsColumn(target)) return ColumnAccepts(*card, *target);
-  if (IsCell(target)) return target->IsEmpty();
-  return false;
+  switch (PlaceOf(target).group) {
+    case yukonkind::kFoundation:
+      return kFoundationRule.Accepts(*target, *card);
+    case yukonkind::kColumn:
+      return ColumnAccepts(*card, *target);
+    case yukonkind::kCell:
+      return target->IsEmpty();
+    default:
+      return false;
+  }
 }
 
 bool YukonGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (IsFoundation(pile)) return index == pile->Count() - 1;
+  if (InGroup(pile, yukonkind::kFoundation)) return index == pile->Count() - 1;
   // Whatever lies on a face-up card goes with it, in any order.
-  if (IsColumn(pile) || IsCell(pile)) return pile->CardAt(index)->IsFaceUp();
+  if (InGroup(pile, yukonkind::kColumn) || InGroup(pile, yukonkind::kCell)) {
+    return pile->CardAt(index)->IsFaceUp();
+  }
   return false;
 }
 
 bool YukonGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations and cells take one card at a time.
-  if ((IsFoundation(to) || IsCell(to)) && carried->Count() != 1) return false;
+  if ((InGroup(to, yukonkind::kFoundation) || InGroup(to, yukonkind::kCell)) &&
+      carried->Count() != 1) {
+    return false;
+  }
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 void YukonGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty() || !transit->IsEmpty()) return;
-  if (!IsColumn(pile) && !IsCell(pile)) return;
+  if (!InGroup(pile, yukonkind::kColumn) && !InGroup(pile, yukonkind::kCell)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
-  for (Pile& foundation : foundations) {
-    if (!IsFoundation(&foundation) || !FoundationAccepts(*pile->TopCard(), foundation)) continue;
-    auto move = std::make_unique<CardMove>();
-    move->Init(pile, &foundation, transit, kTapTicks);
-    move->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(move));
-    return;
-  }
+  AutoMoveCard(pile, index, yukonkind::kFoundation, false);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
-bool YukonGame::TurnUpFaceDownTop() {
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
-    // The turn is undone with the move that exposed the card; with nothing before it in the
-    // history, undoing it would only have it turned again.
-    if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
-    QueueMove(std::move(turn));
-    return true;
-  }
-  return false;
-}
-
-bool YukonGame::OtherColourCaughtUp(int index, int rank, int colour) const {
+bool YukonGame::IsSafeAutoPlay(int rank, int suit) {
+  if (rank == kAce) return true;
+  // The next card goes up only once neither foundation of the other colour could still want
+  // the card it would free to build on.
+  const int colour = Card::Of(rank, suit).Colour();
   int caughtUp = 0;
-  for (int i = 0; i < kFoundations; ++i) {
-    const Pile& other = foundations[i];
-    if (i == index || other.Count() <= rank) continue;
+  for (const Pile& other : foundations) {
+    if (other.Count() < rank || other.CardAt(0)->Suit() == suit) continue;
     if (other.CardAt(0)->Colour() != colour) ++caughtUp;
   }
   return caughtUp >= kOtherColourFoundations;
 }
 
-bool YukonGame::PlayToFoundations(bool cautious) {
-  if (!variant_.foundations) return false;
-  for (int i = 0; i < kFoundations; ++i) {
-    Pile& foundation = foundations[i];
-    const int count = foundation.Count();
-    if (count >= kRanks) continue;
-    int rank = kAce;
-    int suit = -1;  // an empty foundation takes any Ace
-    if (count > 0) {
-      const Card& top = *foundation.TopCard();
-      if (top.Rank() >= kKing) continue;
-      // The next card goes up only once neither foundation of the other colour could still
-      // want the card it would free to build on.
-      if (cautious && !OtherColourCaughtUp(i, top.Rank(), top.Colour())) continue;
-      rank = top.Rank() + 1;
-      suit = top.Suit();
-    }
-    std::vector<Pile*> sources;
-    for (FannedPile& column : columns) sources.push_back(&column);
-    for (int c = 0; c < std::clamp(variant_.cells, 0, kMaxCells); ++c) sources.push_back(&cells[c]);
-    for (Pile* source : sources) {
-      if (source->IsEmpty()) continue;
-      const Card& card = *source->TopCard();
-      if (card.IsFaceDown() || card.Rank() != rank || (suit >= 0 && card.Suit() != suit)) continue;
-      auto play = std::make_unique<CardMove>();
-      play->Init(source, &foundation, transit, kAutoPlayTicks);
-      QueueMove(std::move(play));
-      return true;
-    }
-  }
-  return false;
-}
-
 void YukonGame::AutoMoves() {
-  if (TurnUpFaceDownTop() || !autocomplete) return;
-  PlayToFoundations(true);
+  if (FlipMove* turn = TurnUpFaceDownTop(yukonkind::kColumn)) {
+    // The turn is undone with the move that exposed the card; with nothing before it in the
+    // history, undoing it would only have it turned again.
+    if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
+    return;
+  }
+  if (autocomplete) AutoPlayAny(yukonkind::kColumn | yukonkind::kCell, yukonkind::kFoundation);
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games
+// Options
 
 bool YukonGame::ShowOptions() {
   // Yukon Kings and Yukon Spider have no options dialog.
   if (!hasOptions) return false;
   return ShowAutocompleteOptions(*this);
-}
-
-void YukonGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool YukonGame::ReadTrailer(BinaryReader& in) {
-  // Read and ignored; the base refuses a file with cards left in the transit pile.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -345,15 +249,8 @@ bool RussianSolitaireGame::ColumnAccepts(const Card& card, const Pile& column) c
   return card.Rank() == top.Rank() - 1 || (Variant().eitherWay && card.Rank() == top.Rank() + 1);
 }
 
-void RussianSolitaireGame::AutoMoves() {
-  if (TurnUpFaceDownTop() || !autocomplete) return;
-  PlayToFoundations(false);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Yukon Kings and Yukon Spider
-
-YukonKingsGame::YukonKingsGame(const Host& host, GameId id) : YukonGame(host, id) {}
 
 void YukonKingsGame::Init() {
   PlacePiles();

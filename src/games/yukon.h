@@ -40,9 +40,6 @@ inline constexpr YukonVariant kYukonVariants[] = {
     {gameid::kYukonSpider, false, 0, false, false},
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const YukonVariant* FindYukonVariant(GameId id);
-
 // Yukon and Yukon Cells: columns built down in alternating colours, safe cards sent up by
 // themselves.
 class YukonGame : public StatsGame {
@@ -50,8 +47,9 @@ class YukonGame : public StatsGame {
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 7;
   static constexpr int kMaxCells = 2;
+  static constexpr const auto& kVariants = kYukonVariants;
 
-  YukonGame(const Host& host, GameId id);
+  YukonGame(const Host& host, const YukonVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -62,6 +60,7 @@ class YukonGame : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   bool CanPlace(int fromKind, const Card* card, Pile* target) override;
   void AutoMoves() override;
+  bool IsSafeAutoPlay(int rank, int suit) override;
   bool ShowOptions() override;
 
   // May `card` (alone, or the lowest of a moved group) go on `column`?
@@ -77,27 +76,10 @@ class YukonGame : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
   // The empty-column rule every variant shares: a King only while kings-only is on.
   bool EmptyColumnAccepts(const Card& card) const;
-  // The first automatic move: a face-down top card is turned up. True when one was queued.
-  bool TurnUpFaceDownTop();
-  // Sends the next card wanted by the first foundation that finds it in play; `cautious` wants a
-  // card only once the other colour cannot need it any more. True when one was queued.
-  bool PlayToFoundations(bool cautious);
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  bool IsCell(const Pile* pile) const;
 
  private:
-  bool FoundationAccepts(const Card& card, const Pile& foundation) const;
-  // Do at least two foundations other than `index`, holding more than `rank` cards, start with
-  // an Ace of the colour other than `colour`?
-  bool OtherColourCaughtUp(int index, int rank, int colour) const;
-
   const YukonVariant& variant_;
 };
 
@@ -107,13 +89,14 @@ class RussianSolitaireGame final : public YukonGame {
   using YukonGame::YukonGame;
 
   bool ColumnAccepts(const Card& card, const Pile& column) const override;
-  void AutoMoves() override;
+  // Every next card goes up as soon as it lies free.
+  bool IsSafeAutoPlay(int, int) override { return true; }
 };
 
 // Yukon Kings and Yukon Spider: no foundations; won with four runs of thirteen in the columns.
 class YukonKingsGame final : public YukonGame {
  public:
-  YukonKingsGame(const Host& host, GameId id);
+  using YukonGame::YukonGame;
 
   void Init() override;
   bool IsWon() override;

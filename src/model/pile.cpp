@@ -313,6 +313,17 @@ bool Pile::IsSequence(int from, int direction, int colourRule, bool wrap) const 
   return true;
 }
 
+bool Pile::IsSequence(int from, const Build& build) const {
+  if (from < 0 || from >= Count()) return false;
+  for (int i = from; i + 1 < Count(); ++i) {
+    if (!build.Follows(cards[static_cast<std::size_t>(i)],
+                       cards[static_cast<std::size_t>(i + 1)])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool Pile::IsFullAlternatingRun() const {
   return Count() == kRanks && cards.front().Rank() == kKing && IsSequence(0, 1, 1, false);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/card.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
 
@@ -111,9 +112,12 @@ class Pile {
   void RemoveCardAt(int index);
   void RemoveCard(int rank, int suit);
 
-  // Is cards[from..top] a build? direction 1: each card one rank lower than the one below it;
-  // otherwise one rank higher. colourRule 1: colours alternate; 2: same suit. wrap: King-Ace
-  // (direction 1) or Ace-King (otherwise) also passes.
+  // Is cards[from..top] a run where each card follows the one below it by `build`?
+  //   column.IsSequence(index, Build::AlternateDown)
+  bool IsSequence(int from, const Build& build) const;
+  // The old way, kept until every family uses the Build form: direction 1: each card one rank lower
+  // than the one below it; otherwise one rank higher. colourRule 1: colours alternate; 2: same
+  // suit. wrap: King-Ace (direction 1) or Ace-King (otherwise) also passes.
   bool IsSequence(int from, int direction, int colourRule, bool wrap) const;
   bool IsFullAlternatingRun() const;
   bool IsFullSuitRun() const;

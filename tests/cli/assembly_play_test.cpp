@@ -30,6 +30,8 @@ constexpr int kStock = 8;
 constexpr int kWaste = 9;
 
 std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+// A face-down card under the tests' own cards keeps the stock from being empty; no test lays it.
+const std::string kStockFiller = C(10, kSpades) + "d";
 // `count` cards of `suit` up from `rank`, round the corner after the King.
 std::string Rising(int rank, int suit, int count) {
   std::string run;
@@ -126,14 +128,14 @@ TEST(AssemblyPlayTest, FoundationsBuildAsEachGameSays) {
     Open(d, c.game);
     // Foundation 0 (Anno Domini: the one on the Two of Spades) or 3 (on the Five of Clubs).
     const int f = c.game == kAnnoDomini && !c.foundation.empty() ? 3 : 0;
-    d.Lay({{f, c.foundation}, {kWaste, c.card}, {kStock, "51d"}});
+    d.Lay({{f, c.foundation}, {kWaste, c.card}, {kStock, kStockFiller}});
     d.Ask("drag 9 0 " + std::to_string(f));
     EXPECT_EQ(d.Count(kWaste), c.accepted ? 0 : 1);
   }
   // The starting card taken back to a column may return to its own foundation.
   TableDriver d(Manual());
   Open(d, kAnnoDomini);
-  d.Lay({{0, C(1, kSpades)}, {kColumn, C(2, kHearts)}, {kStock, "51d"}});
+  d.Lay({{0, C(1, kSpades)}, {kColumn, C(2, kHearts)}, {kStock, kStockFiller}});
   d.Ask("drag 0 0 4");
   EXPECT_EQ(d.Cards(kColumn), C(2, kHearts) + " " + C(1, kSpades));
   d.Ask("tap 4");
@@ -169,7 +171,7 @@ TEST(AssemblyPlayTest, ColumnsBuildDownAsEachGameSays) {
                  std::to_string(c.from));
     TableDriver d(Manual());
     Open(d, c.game);
-    d.Lay({{kColumn, c.target}, {c.from, c.mover}, {kStock, "51d"}});
+    d.Lay({{kColumn, c.target}, {c.from, c.mover}, {kStock, kStockFiller}});
     d.Ask("drag " + std::to_string(c.from) + " 0 4");
     EXPECT_EQ(d.Count(c.from), c.accepted ? 0 : 1);
   }
@@ -193,7 +195,7 @@ TEST(AssemblyPlayTest, OnlyAnnoDominiLiftsRunsAndFoundationsTakeOneCardAtATime) 
     SCOPED_TRACE(std::string(NameOf(c.game)) + " [" + c.column + "]");
     TableDriver d(Manual());
     Open(d, c.game);
-    d.Lay({{kColumn, c.column}, {kStock, "51d"}});
+    d.Lay({{kColumn, c.column}, {kStock, kStockFiller}});
     const Json answer = d.Ask("drag 4 0 5");
     EXPECT_EQ(answer.value("dragged", false), c.lifted);
     // An empty column takes the whole run.
@@ -205,12 +207,13 @@ TEST(AssemblyPlayTest, OnlyAnnoDominiLiftsRunsAndFoundationsTakeOneCardAtATime) 
   Open(d, kAnnoDomini);
   d.Lay({{3, Rising(4, kClubs, 1)},
          {kColumn, C(7, kHearts) + " " + C(6, kClubs) + " " + C(5, kHearts)},
-         {kStock, "51d"}});
+         {kStock, kStockFiller}});
   d.Ask("drag 4 1 3");
   EXPECT_EQ(d.Count(3), 1);
   EXPECT_EQ(d.Count(kColumn), 3);
-  d.Lay(
-      {{3, Rising(4, kClubs, 1)}, {kColumn, C(6, kHearts) + " " + C(5, kClubs)}, {kStock, "51d"}});
+  d.Lay({{3, Rising(4, kClubs, 1)},
+         {kColumn, C(6, kHearts) + " " + C(5, kClubs)},
+         {kStock, kStockFiller}});
   d.Ask("drag 4 1 3");
   EXPECT_EQ(d.Cards(3), Rising(4, kClubs, 2));
 }
@@ -306,7 +309,7 @@ TEST(AssemblyPlayTest, LowCardsGoUpByThemselvesAndHigherOnesWhenNoColumnCanWantT
       SCOPED_TRACE(std::string(NameOf(c.game)) + " " + c.card + " from " + std::to_string(source));
       TableDriver d;  // Autocomplete on
       Open(d, c.game);
-      d.Lay({{source, c.card}, {kStock, "51d"}, {kColumn + 3, C(12, kClubs)}});
+      d.Lay({{source, c.card}, {kStock, kStockFiller}, {kColumn + 3, C(12, kClubs)}});
       for (std::size_t f = 0; f < c.foundations.size(); ++f) {
         d.Set(static_cast<int>(f), c.foundations[f]);
       }
@@ -319,7 +322,7 @@ TEST(AssemblyPlayTest, LowCardsGoUpByThemselvesAndHigherOnesWhenNoColumnCanWantT
   // With Autocomplete off nothing goes up by itself.
   TableDriver d(Manual());
   Open(d, kAssembly);
-  d.Lay({{kColumn, C(0, kHearts)}, {kStock, "51d"}});
+  d.Lay({{kColumn, C(0, kHearts)}, {kStock, kStockFiller}});
   d.Settle(kColumn);
   EXPECT_EQ(d.Count(kColumn), 1);
 }

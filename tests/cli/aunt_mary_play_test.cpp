@@ -53,7 +53,7 @@ void Open(TableDriver& d, const Game& g, int number = 3) {
 }
 
 // A card left in the stock, so that the position is not won by emptying the table.
-std::string StockCard(const Game& g) { return g.waste < 0 ? "" : "51d"; }
+std::string StockCard(const Game& g) { return g.waste < 0 ? "" : Down(8, kSpades); }
 
 TEST(AuntMaryPlayTest, EachGameDealsItsColumnsWithTheirHiddenCards) {
   struct Case {
@@ -184,8 +184,7 @@ TEST(AuntMaryPlayTest, WhatMayBeLiftedAndThatOnlySingleCardsGoToTheFoundations) 
     SCOPED_TRACE(g.name);
     TableDriver d(Manual());
     Open(d, g);
-    const std::string pair = g.id == kAuntMary.id ? C(1, kHearts) + " " + C(0, kSpades)
-                                                  : C(1, kHearts) + " " + C(0, kHearts);
+    const std::string pair = C(1, kHearts) + " " + C(0, kSpades);
     d.Lay({{0, C(0, kHearts)}, {kColumn, pair}, {g.stock, StockCard(g)}});
     d.Ask("drag 4 0 0");
     EXPECT_EQ(d.Count(0), 1) << "a group is refused even when its bottom card fits";

@@ -30,6 +30,8 @@ constexpr int kStock = 11;
 
 std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
 std::string Down(int rank, int suit) { return C(rank, suit) + "d"; }
+// A face-down card under the tests' own cards keeps the stock from being empty; no test lays it.
+const std::string kStockFiller = Down(10, kSpades);
 std::string FromAce(int suit, int count) {
   std::string run;
   for (int r = 0; r < count; ++r) run += (r ? " " : "") + C(r, suit);
@@ -120,7 +122,7 @@ TEST(BlindAlleysPlayTest, ColumnsBuildDownInAlternatingColoursAndAnEmptyOneTakes
       Open(d, game);
       d.Lay({{kColumn, c.target},
              {kColumn + 1, Down(12, kDiamonds) + " " + c.moved},
-             {kStock, "51d"}});
+             {kStock, kStockFiller}});
       const int before = d.Count(kColumn + 1);
       d.Ask("drag 5 1 4");
       EXPECT_EQ(d.Count(kColumn + 1), c.accepted ? 1 : before);
@@ -143,14 +145,14 @@ TEST(BlindAlleysPlayTest, OnlyBuiltFaceUpRunsLiftAndFoundationsTakeSingleCards) 
     SCOPED_TRACE(c.column);
     TableDriver d(Manual());
     Open(d, kBlindAlleys);
-    d.Lay({{kColumn, c.column}, {kStock, "51d"}});
+    d.Lay({{kColumn, c.column}, {kStock, kStockFiller}});
     EXPECT_EQ(d.Ask("drag 4 0 5").value("dragged", false), c.lifted);
   }
   TableDriver d(Manual());
   Open(d, kPasSeul);
   d.Lay({{0, C(0, kHearts)},
          {kColumn, C(2, kSpades) + " " + C(1, kHearts) + " " + C(0, kClubs)},
-         {kStock, "51d"}});
+         {kStock, kStockFiller}});
   d.Ask("drag 4 1 0");
   EXPECT_EQ(d.Count(0), 1) << "a run is refused even when its bottom card fits";
   d.Ask("tap 4");  // the Ace of Clubs goes to the first empty foundation
@@ -196,7 +198,7 @@ TEST(BlindAlleysPlayTest, BlindAlleysTurnsTheWasteBackOnceAndUndoGivesItBack) {
 TEST(BlindAlleysPlayTest, ExposedCardsTurnAndAFourGoesUpOnceTwoBlackThreesAreHome) {
   TableDriver manual(Manual());
   Open(manual, kBlindAlleys);
-  manual.Lay({{kColumn, Down(9, kHearts) + " " + C(12, kClubs)}, {kStock, "51d"}});
+  manual.Lay({{kColumn, Down(9, kHearts) + " " + C(12, kClubs)}, {kStock, kStockFiller}});
   manual.Ask("drag 4 1 5");
   EXPECT_EQ(manual.Cards(kColumn), C(9, kHearts)) << "turned whatever the options say";
   manual.Ask("undo");
@@ -223,7 +225,7 @@ TEST(BlindAlleysPlayTest, ExposedCardsTurnAndAFourGoesUpOnceTwoBlackThreesAreHom
         SCOPED_TRACE(std::string(NameOf(game)) + " " + c.card + " from " + std::to_string(source));
         TableDriver d;  // Autocomplete on
         Open(d, game);
-        d.Lay({{source, c.card}, {kColumn + 5, C(12, kClubs)}, {kStock, "51d"}});
+        d.Lay({{source, c.card}, {kColumn + 5, C(12, kClubs)}, {kStock, kStockFiller}});
         for (int f = 0; f < 4; ++f) d.Set(f, c.foundations[static_cast<std::size_t>(f)]);
         d.Settle(kColumn + 5);
         EXPECT_EQ(d.Count(source), c.up ? 0 : 1);

@@ -75,7 +75,10 @@ bool Crossed(TableDriver& d, const Game& g) {
 // Every column holds a Jack or a Ten, so nothing lands in an empty column behind a test's back.
 std::vector<std::pair<int, std::string>> FullColumns() {
   std::vector<std::pair<int, std::string>> piles;
-  for (int i = 0; i < 6; ++i) piles.emplace_back(i, C(10 - i / 4, i % 4));
+  // Jacks and two Tens the tests never lay themselves (a one-deck game holds each card once).
+  constexpr int kCards[6][2] = {{10, kSpades},   {10, kClubs}, {10, kHearts},
+                                {10, kDiamonds}, {9, kSpades}, {9, kDiamonds}};
+  for (int i = 0; i < 6; ++i) piles.emplace_back(i, C(kCards[i][0], kCards[i][1]));
   return piles;
 }
 

@@ -2,6 +2,8 @@
 // dialog with its two draw modes, and which mode an abandoned game is counted under.
 #include "games/canfield.h"
 
+#include "catalogue/game_factory.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,7 +32,7 @@ class CanfieldTest : public ::testing::Test {
     Host host;
     host.registry = &registry;
     host.dialogs = &dialogs;
-    game = std::make_unique<CanfieldGame>(host, gameId);
+    game.reset(static_cast<CanfieldGame*>(CreateBareGame(gameId, host).release()));
     game->SetClientSize(240, 268);
     game->LoadOptions();
     game->Init();
@@ -91,7 +93,7 @@ TEST_F(CanfieldTest, TheOptionsDialogShowsTheOptionsAndADrawChangeAsksForANewDea
   EXPECT_FALSE(g.ShowOptions());
   EXPECT_EQ(g.drawCount, 1);
 
-  CanfieldGame again(g.GetHost(), gameid::kCanfield);
+  CanfieldGame again(g.GetHost(), kCanfieldVariants[0]);
   again.LoadOptions();
   EXPECT_EQ(again.drawCount, 1);
   EXPECT_FALSE(again.autocomplete);

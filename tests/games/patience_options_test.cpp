@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/game_factory.h"
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
 #include "games/acme.h"
@@ -37,6 +38,9 @@ std::unique_ptr<Game> Make(const Host& host, GameId id) {
   return std::make_unique<Family>(host, id);
 }
 
+// A family that takes its variant row is made through the factory's row.
+std::unique_ptr<Game> FromFactory(const Host& host, GameId id) { return CreateBareGame(id, host); }
+
 TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
   struct Case {
     GameId id;
@@ -44,19 +48,19 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
     bool offByDefault = false;
   };
   const Case cases[] = {
-      {gameid::kFreecell, &Make<FreecellGame>},
-      {gameid::kBakersGame, &Make<FreecellGame>},
-      {gameid::kEightOff, &Make<FreecellGame>},
+      {gameid::kFreecell, &FromFactory},
+      {gameid::kBakersGame, &FromFactory},
+      {gameid::kEightOff, &FromFactory},
       {gameid::kCanister, &Make<CanisterGame>},
       {gameid::kBritishCanister, &Make<CanisterGame>},
       {gameid::kAmericanCanister, &Make<CanisterGame>},
       {gameid::kBeleagueredCastle, &Make<CanisterGame>},
       {gameid::kSelectiveCastle, &Make<CanisterGame>},
-      {gameid::kBakersDosen, &Make<BakersDozenGame>},
-      {gameid::kMartha, &Make<BakersDozenGame>},
-      {gameid::kCastlesInSpain, &Make<BakersDozenGame>},
-      {gameid::kSpanishPatience, &Make<BakersDozenGame>},
-      {gameid::kPortugueseSolitaire, &Make<BakersDozenGame>},
+      {gameid::kBakersDosen, &FromFactory},
+      {gameid::kMartha, &FromFactory},
+      {gameid::kCastlesInSpain, &FromFactory},
+      {gameid::kSpanishPatience, &FromFactory},
+      {gameid::kPortugueseSolitaire, &FromFactory},
       {gameid::kEastHaven, &Make<EastHavenGame>},
       {gameid::kLittleMilligan, &Make<EastHavenGame>},
       {gameid::kMillie, &Make<EastHavenGame>},

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "catalogue/game_factory.h"
 #include "catalogue/options_dialog.h"
 #include "catalogue/settings.h"
 #include "model/card_art.h"
@@ -16,19 +17,8 @@
 namespace solvenna {
 namespace {
 
-// The game as the factory makes it: its class, then its stored options.
-std::unique_ptr<Game> MakeGame(GameId id, const Host& host) {
-  std::unique_ptr<Game> game;
-  if (id == gameid::kRussianSolitaire || id == gameid::kAlaska) {
-    game = std::make_unique<RussianSolitaireGame>(host, id);
-  } else if (id == gameid::kYukonKings || id == gameid::kYukonSpider) {
-    game = std::make_unique<YukonKingsGame>(host, id);
-  } else {
-    game = std::make_unique<YukonGame>(host, id);
-  }
-  game->LoadOptions();
-  return game;
-}
+// The game as the factory makes it: its class and variant row, then its stored options.
+std::unique_ptr<Game> MakeGame(GameId id, const Host& host) { return CreateGame(id, host); }
 
 TEST(YukonOptionsTest, GamesWithFoundationsOfferTheAutocompleteDialogTheOthersNone) {
   SetCardGeometryForWidth(240);

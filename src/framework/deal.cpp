@@ -1,0 +1,40 @@
+// The deal helpers: clearing the table, filling and shuffling the stock, dealing by a pattern.
+#include <memory>
+#include <utility>
+
+#include "framework/deal_moves.h"
+#include "framework/game.h"
+#include "model/deck.h"
+
+namespace solvenna {
+
+void Game::ClearPiles() {
+  for (Pile* p : piles) p->Clear();
+}
+
+int Game::FillStock(Pile& stock, int number, int deckCount, bool faceUp) {
+  CreateDeck(&stock, deckCount > 0 ? deckCount : decks);
+  stock.SetFaceRange(faceUp ? 0 : 1, 0, -1);
+  return stock.Shuffle(number);
+}
+
+void Game::QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern) {
+  std::unique_ptr<LandingDealMove> deal;
+  switch (pattern.shape) {
+    case DealShape::kRounds:
+      deal = std::make_unique<LandingDealMove>();
+      break;
+    case DealShape::kTriangle:
+      deal = std::make_unique<TriangleDealMove>();
+      break;
+    case DealShape::kAlternating:
+      deal = std::make_unique<AlternatingDealMove>();
+      break;
+  }
+  deal->Init(&source, std::move(targets), transit, pattern.count, pattern.ticks);
+  deal->passes = pattern.passes;
+  deal->landingFace = pattern.landingFace;
+  QueueMove(std::move(deal));
+}
+
+}  // namespace solvenna
