@@ -84,8 +84,16 @@ void Game::DrawPiles(Bitmap& target) {
 void Game::Paint(Bitmap& screen) {
   screen = backBuffer_;
   EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
-  if (display != nullptr && display->frame >= 0) {
-    CurrentTableLook().DrawEndGame(screen, display->won, display->frame);
+  if (display == nullptr || display->frame < 0) return;
+  TableLook& look = CurrentTableLook();
+  int top = look.DrawEndGame(screen, display->won, display->frame);
+  if (host_.text == nullptr) return;
+  // The records of this game, one line each, stacked over the pictures.
+  for (auto it = endRecords_.rbegin(); it != endRecords_.rend(); ++it) {
+    const Size size = host_.text->Measure(*it);
+    top -= size.height;
+    const Rect box{0, top, screen.Width(), top + size.height};
+    host_.text->DrawText(screen, box, *it, look.TextColour(), text::kCentre | text::kSingleLine);
   }
 }
 
@@ -246,6 +254,12 @@ void Game::OnStylusDown(int x, int y) {
   }
   // A press while a drag is still open means its release was lost: the cards go home.
   if (dragging) CancelDrag();
+  // A press while the deal is still being laid out finishes it at once and does nothing else.
+  if (IsDealing() && overlay_ == Overlay::kNone) {
+    FinishOpeningDeal();
+    downPile = nullptr;
+    return;
+  }
   if (overlay_ != Overlay::kNone) {
     const Size size{clientWidth_, clientHeight_};
     if (view != nullptr) {
@@ -392,11 +406,15 @@ void Game::FinishFront() {
   }
 #endif
   if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
-    undo.Push(std::move(m));
+    // The deal and the automatic moves that follow it are one step the player cannot take back.
+    if (!openingDeal_) undo.Push(std::move(m));
   } else if (m->clearsHistory) {
     undo.Clear();
   }
-  if (pending.empty()) CheckGameOver();
+  if (pending.empty()) {
+    CheckGameOver();
+    if (pending.empty()) openingDeal_ = false;
+  }
 }
 
 bool Game::StepFront() {
@@ -429,6 +447,12 @@ void Game::FlushMoves() {
   }
 }
 
+void Game::FinishOpeningDeal() {
+  if (!IsDealing()) return;
+  FlushMoves();
+  Render();
+}
+
 void Game::Undo() {
   // A move still in play is not yet in the history: finish it, so undo takes back what the
   // player sees as the last action.
@@ -459,14 +483,16 @@ void Game::CheckGameOver() {
   const std::size_t before = pending.size();
   AutoMoves();
   if (pending.size() > before) return;
-  if (IsWon()) {
+  const bool won = IsWon();
+  if (won || !HasMovesLeft()) {
+    endingOnTable_ = true;
     EndGame(false);
-    ShowResult(true);
-  } else if (!HasMovesLeft()) {
-    EndGame(false);
-    ShowResult(false);
+    endingOnTable_ = false;
+    ShowResult(won);
   }
 }
+
+void Game::NoteRecord(std::string text) { endRecords_.push_back(std::move(text)); }
 
 void Game::ShowResult(bool won) { QueueMove(std::make_unique<EndGameDisplay>(won, view)); }
 
@@ -488,6 +514,8 @@ void Game::BeginDeal(int seed) {
   clockStart = -1;
   lastTick = 0;
   undo.Clear();
+  endRecords_.clear();
+  openingDeal_ = true;
   savedSeconds = 0;
   gameNumber = seed;
   UpdateTitle();
@@ -571,6 +599,8 @@ bool Game::ReadState(BinaryReader& in) {
   inProgress = true;
   clockStart = -1;
   undo.Clear();
+  openingDeal_ = false;
+  endRecords_.clear();
   if (timing) clockStart = lastTick = Now();
   ApplyTrailer();
   TakeCardCensus();

@@ -68,6 +68,10 @@ class Game {
   // --- State ---------------------------------------------------------------------------------
   virtual bool IsFinished() const { return !inProgress; }
   virtual bool HasPendingMoves() const { return !pending.empty(); }
+  // The opening deal (with the automatic moves that follow it) is still being laid out.
+  bool IsDealing() const { return openingDeal_ && !pending.empty(); }
+  // Lands every card of the opening deal and its automatic moves at once.
+  void FinishOpeningDeal();
   // Every game defines when it is won.
   virtual bool IsWon() = 0;
   // False when the game can tell that no move is left.
@@ -174,6 +178,8 @@ class Game {
   bool CardsMatchCensus() const;
   // Texts the last Render drew over the table (scores, time), for tools and tests.
   const std::vector<std::string>& OverlayTexts() const { return overlayTexts_; }
+  // The records the end display shows, in order.
+  const std::vector<std::string>& EndRecords() const { return endRecords_; }
 
   std::vector<Pile*> piles;
   Pile* transit = nullptr;
@@ -209,6 +215,10 @@ class Game {
   virtual void WriteTrailer(BinaryWriter&) {}
   virtual bool ReadTrailer(BinaryReader&) { return true; }
   virtual void ApplyTrailer() {}
+  // True while the game ends by itself (won, or no move left), so its end display follows.
+  bool EndsOnTable() const { return endingOnTable_; }
+  // A record this game set ("Best time!"), shown in its end display; kept until the next deal.
+  void NoteRecord(std::string text);
   // Records a text drawn by DrawOverlay (kept for OverlayTexts).
   void NoteOverlayText(std::string text) { overlayTexts_.push_back(std::move(text)); }
   std::int64_t Now() const;
@@ -232,6 +242,10 @@ class Game {
   std::int32_t confirmGameId_ = 0;
   int confirmNumber_ = -1;
   bool inTimer_ = false;
+  // From BeginDeal until the deal and its automatic moves have settled.
+  bool openingDeal_ = false;
+  bool endingOnTable_ = false;
+  std::vector<std::string> endRecords_;
   std::vector<std::string> overlayTexts_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };

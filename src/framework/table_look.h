@@ -36,8 +36,9 @@ class TableLook {
   // The colour of every text drawn on the table.
   virtual Colour TextColour() const { return kDefaultTextColour; }
 
-  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table).
-  virtual void DrawEndGame(Bitmap&, bool, int) {}
+  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table);
+  // returns the top of what it drew (the screen's height when it drew nothing).
+  virtual int DrawEndGame(Bitmap& screen, bool, int) { return screen.Height(); }
 };
 
 // The look in use; never null (the built-in one unless another was installed; not owned).

@@ -493,12 +493,19 @@ void KlondikeGame::RecordEnd() {
       bestScores = true;
     }
   }
+  // A game that ends on the table shows its records in the end display, after the last card
+  // has landed; one abandoned for a new deal has no display and says so in a box.
+  const auto announce = [&](const char* record) {
+    if (EndsOnTable()) {
+      NoteRecord(record);
+    } else if (boxes != nullptr) {
+      boxes->Inform(MessageBoxes::kCaption, record);
+    }
+  };
   if (!won) {
-    if (bestScores && previousBest > 0 && boxes != nullptr)
-      boxes->Inform(MessageBoxes::kCaption, "Best scores!");
+    if (bestScores && previousBest > 0) announce("Best scores!");
     return;
   }
-  std::string text = "You won!";
   if (timing) {
     const std::int64_t seconds = ElapsedSeconds();
     const std::uint32_t best = ReadValue(kBestTimeValue).value_or(0);
@@ -506,11 +513,10 @@ void KlondikeGame::RecordEnd() {
     if (seconds > 0 && seconds <= std::numeric_limits<std::uint32_t>::max() &&
         (best == 0 || seconds < best)) {
       WriteBestTime(GetHost().registry, SettingsKey(), static_cast<std::uint32_t>(seconds));
-      text += "\nBest time!";
+      announce("Best time!");
     }
   }
-  if (bestScores) text += "\nBest scores!";
-  if (boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, text);
+  if (bestScores) announce("Best scores!");
 }
 
 // ---------------------------------------------------------------------------------------------

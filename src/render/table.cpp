@@ -190,7 +190,7 @@ void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId,
   confirm_.Press(x, y, client, gameId, number, view);
 }
 
-void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
+int SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
   if (endPicturesPending_) {
     endPicturesPending_ = false;
     LoadEndGamePictures(registry_);
@@ -208,6 +208,8 @@ void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
   const int frames = animation.FrameCount();
   if (frames > 0) animation.DrawCell(screen, std::max(frame, 0) % frames, 0, animX, animY);
   if (caption.HasPicture()) caption.DrawCell(screen, 0, 0, textX, textY);
+  if (frames > 0) return animY;
+  return caption.HasPicture() ? textY : screen.Height();
 }
 
 }  // namespace solvenna

@@ -112,7 +112,7 @@ class SkinTableLook : public TableLook {
 
   // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
   // leaves its part out.
-  void DrawEndGame(Bitmap& screen, bool won, int frame) override;
+  int DrawEndGame(Bitmap& screen, bool won, int frame) override;
   // The win and lose pictures are the largest of the skin and most sessions never show them:
   // read them when the first end-of-game display is drawn instead of at start-up.
   void LoadEndGamePicturesOnFirstUse() { endPicturesPending_ = true; }

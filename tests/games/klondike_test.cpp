@@ -735,3 +735,33 @@ TEST_F(KlondikeTest, TrailersTheGameCannotWriteAreRefused) {
 
 }  // namespace
 }  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+TEST_F(KlondikeTest, ATapDuringTheDealLandsItAtOnceAndPlaysNothing) {
+  NewGame();
+  game->Deal(73626);  // an Ace goes up by itself once the deal is down
+  game->OnTimer();
+  ASSERT_TRUE(game->IsDealing());
+  Pile& stock = At(pileat::kStock);
+  game->OnStylusDown(stock.x + 2, stock.y + 2);
+  game->OnStylusUp(stock.x + 2, stock.y + 2);
+  EXPECT_FALSE(game->HasPendingMoves());
+  EXPECT_FALSE(game->IsDealing());
+  EXPECT_EQ(stock.Count(), 24) << "the tap only finished the deal";
+  EXPECT_TRUE(At(pileat::kWaste).IsEmpty());
+  int up = 0;
+  for (int f = 0; f < 4; ++f) up += At(pileat::kFoundation + f).Count();
+  EXPECT_EQ(up, 1) << "the automatic move after the deal was played too";
+  EXPECT_EQ(game->undo.Count(), 0);
+  // The next tap is the player's.
+  game->OnStylusDown(stock.x + 2, stock.y + 2);
+  game->OnStylusUp(stock.x + 2, stock.y + 2);
+  game->FlushMoves();
+  EXPECT_LT(stock.Count(), 24);
+  EXPECT_GT(game->undo.Count(), 0);
+}
+
+}  // namespace
+}  // namespace solvenna
