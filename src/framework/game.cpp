@@ -24,6 +24,8 @@ namespace {
 constexpr int kTitleChars = 12;
 constexpr int kAutoMoveTicks = 3;
 constexpr char kRulesFile[] = "SolitaireRules.htm";
+// The one line of a table that has never been dealt.
+constexpr char kStartHint[] = "Tap Deal (F2) to start";
 
 EndGameDisplay* AsEndGameDisplay(Move* m) {
   return (m != nullptr && m->GetKind() == movekind::kEndGameDisplay)
@@ -67,12 +69,23 @@ void Game::Render() {
   look.PaintBackground(backBuffer_);
   DrawPiles(backBuffer_);
   DrawOverlay(backBuffer_);
+  if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
   if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
   if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
   Invalidate();
 }
 
 void Game::DrawOverlay(Bitmap&) {}
+
+void Game::DrawStartHint(Bitmap& target) {
+  NoteOverlayText(kStartHint);
+  if (host_.text == nullptr) return;
+  const Size size = host_.text->Measure(kStartHint);
+  const int top = (clientHeight_ - size.height) / 2;
+  const Rect box{0, top, clientWidth_, top + size.height};
+  host_.text->DrawText(target, box, kStartHint, CurrentTableLook().TextColour(),
+                       text::kCentre | text::kSingleLine);
+}
 
 void Game::DrawPiles(Bitmap& target) {
   for (Pile* p : piles) {

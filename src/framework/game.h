@@ -233,6 +233,8 @@ class Game {
   bool StepFront();
   void FinishFront();
   void Invalidate();
+  // The line an empty table shows until its first deal.
+  void DrawStartHint(Bitmap& target);
 
   Host host_;
   Bitmap backBuffer_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/settings.h"
+#include "catalogue/stats_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
@@ -607,7 +608,7 @@ bool KlondikeGame::ShowOptions() {
 bool KlondikeGame::ShowStatistics() {
   DialogRunner* runner = GetHost().dialogs;
   if (runner == nullptr) return false;
-  KlondikeStatsDialog model(GetHost().registry, SettingsKey());
+  KlondikeStatsDialog model(*this, SettingsKey());
   runner->Run(model);
   return false;
 }
@@ -742,7 +743,15 @@ constexpr RecordField kRecordFields[] = {
 
 }  // namespace
 
-const DialogTemplate& KlondikeStatsDialog::Template() const {
+KlondikeStatsDialog::KlondikeStatsDialog(const Game& game, std::string gameKey)
+    : game_(game),
+      registry_(game.GetHost().registry),
+      gameKey_(std::move(gameKey)),
+      template_(BaseTemplate()) {
+  template_.title = StatsDialogTitle(game_);
+}
+
+const DialogTemplate& KlondikeStatsDialog::BaseTemplate() {
   using C = ControlClass;
   namespace id = klondikeid;
   static const DialogTemplate kTemplate{
@@ -782,6 +791,7 @@ void KlondikeStatsDialog::OnInit(Dialog& dialog) {
 void KlondikeStatsDialog::OnCommand(Dialog& dialog, int id) {
   for (const RecordField& f : kRecordFields) {
     if (id != f.clearButton) continue;
+    if (!ConfirmClearStats(game_)) return;
     WriteDword(registry_, gameKey_, f.value, 0);
     dialog.SetText(f.field, "0");
   }

@@ -2,6 +2,7 @@
 // undone, and Undo stays off until the player's first move, in every game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -67,6 +68,19 @@ TEST(OpeningDealTest, NoGameStartsWithAHistory) {
       }
     }
   }
+}
+
+TEST(OpeningDealTest, AnEmptyTableSaysHowToStartUntilTheFirstDeal) {
+  PlayDriver d(PlayOptions{});
+  const std::string hint = "Tap Deal (F2) to start";
+  for (const char* game : {"game 1", "game 3", "game 6"}) {
+    Ask(d, game);
+    const Json texts = Ask(d, "state")["texts"];
+    EXPECT_NE(std::find(texts.begin(), texts.end(), hint), texts.end()) << game;
+  }
+  Ask(d, "deal 5");
+  const Json texts = Ask(d, "state")["texts"];
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), hint), texts.end());
 }
 
 }  // namespace

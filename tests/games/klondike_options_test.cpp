@@ -241,8 +241,8 @@ TEST_F(KlondikeTest, RecordsShowSharedValuesAndClearOnlyTheirOwnInTheGameKey) {
 
 TEST_F(KlondikeTest, DialogControlsLieOnThePageWithoutOverlapping) {
   const KlondikeOptionsDialog options(KlondikeOptions{});
-  Registry none;
-  const KlondikeStatsDialog records(&none, "Klondike");
+  NewGame();
+  const KlondikeStatsDialog records(*game, "Klondike");
   for (const DialogTemplate* page : {&options.Template(), &records.Template()}) {
     SCOPED_TRACE(page->resourceId);
     std::vector<Rect> placed;
@@ -255,7 +255,7 @@ TEST_F(KlondikeTest, DialogControlsLieOnThePageWithoutOverlapping) {
       placed.push_back(r);
     }
   }
-  EXPECT_EQ(records.Template().title, "Statistic");
+  EXPECT_EQ(records.Template().title, "Klondike statistics");
 }
 
 // ---------------------------------------------------------------------------------------------
