@@ -290,6 +290,17 @@ void Game::OnStylusDown(int x, int y) {
   if (downPile != nullptr) OnPilePressed(downPile, downPile->HitCard(x, y));
 }
 
+bool Game::OnOverlayKey(OverlayKey key) {
+  if (overlay_ == Overlay::kNone || view == nullptr) return false;
+  TableLook& look = CurrentTableLook();
+  if (overlay_ == Overlay::kMenu) {
+    if (look.MenuKey(key, *view)) Render();
+  } else {
+    look.ConfirmKey(key, confirmGameId_, confirmNumber_, *view);
+  }
+  return true;
+}
+
 void Game::OnStylusHold(int x, int y) {
   if (Pile* pile = HitPile(x, y)) OnPileHeld(pile, pile->HitCard(x, y));
 }
@@ -704,6 +715,7 @@ void Game::ToggleMenu(int mode) {
   if (wantOpen && !CurrentTableLook().HasMenu()) wantOpen = false;
   if (wantOpen == open || overlay_ == Overlay::kConfirm) return;
   overlay_ = wantOpen ? Overlay::kMenu : Overlay::kNone;
+  if (wantOpen) CurrentTableLook().MenuOpened();
   Render();
 }
 

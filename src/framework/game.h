@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/move.h"
+#include "framework/table_look.h"
 #include "framework/undo_stack.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
@@ -102,6 +103,8 @@ class Game {
   // Sends a drag in progress back to its source (a lost stylus grab, a flush, a new press).
   void CancelDrag();
   bool IsDragging() const { return dragging; }
+  // A key for the open popup menu or confirmation box; false when neither is open.
+  bool OnOverlayKey(OverlayKey key);
 
   // --- Rule checks ---------------------------------------------------------------------------
   virtual bool CanDrop(Pile* target, Pile* transitPile);
