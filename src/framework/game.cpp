@@ -19,6 +19,8 @@
 
 namespace solvenna {
 
+Animation animation = Animation::kNormal;
+
 namespace {
 
 constexpr int kTitleChars = 12;
@@ -456,7 +458,22 @@ void Game::OnTimer() {
   lastTick = Now();
   if (!pending.empty()) {
     int kind = pending.front()->GetKind();
-    if (StepFront()) kind = movekind::kNone;
+    // The end display keeps its own pace and a drag waits for the player, whatever the choice.
+    const bool paced = kind != movekind::kEndGameDisplay && kind != movekind::kDrag;
+    int steps = 1;
+    if (paced && animation == Animation::kFast) steps = 2;
+    if (paced && animation == Animation::kOff) steps = kFlushLimit;
+    bool finished = false;
+    for (int i = 0; i < steps && !pending.empty(); ++i) {
+      const int front = pending.front()->GetKind();
+      if (i > 0 && (front == movekind::kEndGameDisplay || front == movekind::kDrag)) break;
+      // Fast takes two steps of the same move; a move that finishes ends the tick's work.
+      if (StepFront()) {
+        finished = true;
+        if (animation != Animation::kOff) break;
+      }
+    }
+    if (finished) kind = movekind::kNone;
     if (kind != movekind::kEndGameDisplay) Render();
   }
   inTimer_ = false;

@@ -25,6 +25,11 @@ namespace solvenna {
 
 class DragMove;
 
+// How cards move: at the games' own pace, twice as fast, or landing at once.
+enum class Animation : int { kNormal = 0, kFast = 1, kOff = 2 };
+// The player's choice (Customize); read by every game's timer.
+extern Animation animation;
+
 class Game {
  public:
   static constexpr int kSaveTag = 2;

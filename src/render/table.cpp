@@ -66,6 +66,20 @@ bool SaveTextColour(Registry* registry, Colour colour) {
 
 // --- PopupMenu -------------------------------------------------------------------------------
 
+void LoadAnimation(const Registry* registry) {
+  if (registry == nullptr) return;
+  const auto stored = registry->GetDword(SettingsKeyPath(""), skin::kAnimation);
+  if (stored && *stored <= static_cast<std::uint32_t>(Animation::kOff)) {
+    animation = static_cast<Animation>(*stored);
+  }
+}
+
+bool SaveAnimation(Registry* registry, Animation mode) {
+  const std::string root = SettingsKeyPath("");
+  if (registry == nullptr || !registry->KeyExists(root)) return false;
+  return registry->SetDword(root, skin::kAnimation, static_cast<std::uint32_t>(mode));
+}
+
 void PopupMenu::SetUp(const Registry* registry) {
   topPartHeight_ = kTopPartHeight * displayScale;
   itemHeight_ = kItemHeight * displayScale;

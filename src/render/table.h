@@ -1,6 +1,7 @@
 // The skinned table look: background, text colour, end display, popup menu, confirmation box.
 #pragma once
 
+#include "framework/game.h"
 #include "framework/table_look.h"
 #include "platform/bitmap.h"
 #include "platform/messages.h"
@@ -22,6 +23,10 @@ void LoadTextColour(const Registry* registry);
 // Stores "TextColor" into the settings root only when the root already exists; false when nothing
 // was written.
 bool SaveTextColour(Registry* registry, Colour colour);
+// The stored "Animation" (0 normal, 1 fast, 2 off) into `animation`; other values leave it.
+void LoadAnimation(const Registry* registry);
+// Stores the choice into the settings root only when the root already exists.
+bool SaveAnimation(Registry* registry, Animation mode);
 
 // The skin's "PopupMenuItems" picture: a top part, one row per item, a bottom part. It is laid
 // out once, when the view is created, centred on the view's width.

@@ -765,3 +765,40 @@ TEST_F(KlondikeTest, ATapDuringTheDealLandsItAtOnceAndPlaysNothing) {
 
 }  // namespace
 }  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+TEST_F(KlondikeTest, AnimationSetsHowManyTicksTheDealTakes) {
+  struct Case {
+    Animation mode;
+    int ticks;  // until the deal of game 1 has landed
+  };
+  int normal = 0;
+  const Case cases[] = {{Animation::kNormal, 0}, {Animation::kFast, 0}, {Animation::kOff, 1}};
+  for (const Case& c : cases) {
+    animation = c.mode;
+    NewGame();
+    game->Deal(1);
+    int ticks = 0;
+    while (game->HasPendingMoves() && ticks < 10000) {
+      clock.Advance(30);
+      game->OnTimer();
+      ++ticks;
+    }
+    if (c.mode == Animation::kNormal) normal = ticks;
+    if (c.mode == Animation::kFast) {
+      EXPECT_LE(ticks, normal / 2 + 28) << "at most one short tick per card";
+      EXPECT_GE(ticks, normal / 2);
+    }
+    if (c.mode == Animation::kOff) {
+      EXPECT_EQ(ticks, c.ticks);
+    }
+    EXPECT_EQ(game->undo.Count(), 0);
+  }
+  EXPECT_GT(normal, 28);
+  animation = Animation::kNormal;
+}
+
+}  // namespace
+}  // namespace solvenna
