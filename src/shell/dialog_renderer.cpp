@@ -78,7 +78,7 @@ Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 QImage ToImage(const Bitmap& bitmap) {
   if (bitmap.IsNull()) return {};
   const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels().data()), bitmap.Width(),
-                    bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32);
+                    bitmap.Height(), bitmap.Width() * 4, QImage::Format_ARGB32);
   return view.copy();
 }
 
