@@ -556,7 +556,9 @@ void Game::BeginDeal(int seed) {
   lastTick = 0;
   undo.Clear();
   endRecords_.clear();
-  openingDeal_ = true;
+  // Only a deal still in flight can be followed by automatic moves of its own; a deal laid at
+  // once leaves the next move to the player.
+  openingDeal_ = !pending.empty();
   savedSeconds = 0;
   gameNumber = seed;
   UpdateTitle();
