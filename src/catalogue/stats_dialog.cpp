@@ -23,9 +23,9 @@ std::uint32_t Count(std::int32_t counter) { return static_cast<std::uint32_t>(co
 
 }  // namespace
 
-std::string StatsDialogTitle(const StatsGame& game) { return game.GetName() + " statistics"; }
+std::string StatsDialogTitle(const Game& game) { return game.GetName() + " statistics"; }
 
-bool ConfirmClearStats(const StatsGame& game) {
+bool ConfirmClearStats(const Game& game) {
   MessageBoxes* boxes = game.GetHost().boxes;
   return boxes == nullptr ||
          boxes->Ask(MessageBoxes::kCaption, "Clear the statistics of " + game.GetName() + "?");

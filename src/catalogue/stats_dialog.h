@@ -8,6 +8,7 @@
 
 namespace solvenna {
 
+class Game;
 class StatsGame;
 
 namespace statsid {
@@ -47,10 +48,10 @@ class StatsDialog final : public DialogModel {
 };
 
 // The title of a statistics dialog: it names the game ("Klondike statistics").
-std::string StatsDialogTitle(const StatsGame& game);
+std::string StatsDialogTitle(const Game& game);
 // Asks the player before statistics are cleared ("Clear the statistics of Klondike?"); true
 // when there is no one to ask (no message boxes).
-bool ConfirmClearStats(const StatsGame& game);
+bool ConfirmClearStats(const Game& game);
 
 // The statistics command: the dialog for the record under the game's name (or `keyName`).
 // Always false: nothing for the caller to redo.

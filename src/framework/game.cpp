@@ -20,6 +20,8 @@
 
 namespace solvenna {
 
+Animation animation = Animation::kNormal;
+
 namespace {
 
 constexpr int kTitleChars = 12;
@@ -30,6 +32,8 @@ constexpr char kRulesFile[] = "SolitaireRules.htm";
 constexpr int kStylusLimit = 1 << 20;
 
 int ClampStylus(int v) { return std::clamp(v, -kStylusLimit, kStylusLimit); }
+// The one line of a table that has never been dealt.
+constexpr char kStartHint[] = "Tap Deal (F2) to start";
 
 EndGameDisplay* AsEndGameDisplay(Move* m) {
   return (m != nullptr && m->GetKind() == movekind::kEndGameDisplay)
@@ -73,12 +77,23 @@ void Game::Render() {
   look.PaintBackground(backBuffer_);
   DrawPiles(backBuffer_);
   DrawOverlay(backBuffer_);
+  if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
   if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
   if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
   Invalidate();
 }
 
 void Game::DrawOverlay(Bitmap&) {}
+
+void Game::DrawStartHint(Bitmap& target) {
+  NoteOverlayText(kStartHint);
+  if (host_.text == nullptr) return;
+  const Size size = host_.text->Measure(kStartHint);
+  const int top = (clientHeight_ - size.height) / 2;
+  const Rect box{0, top, clientWidth_, top + size.height};
+  host_.text->DrawText(target, box, kStartHint, CurrentTableLook().TextColour(),
+                       text::kCentre | text::kSingleLine);
+}
 
 void Game::DrawPiles(Bitmap& target) {
   for (Pile* p : piles) {
@@ -90,8 +105,16 @@ void Game::DrawPiles(Bitmap& target) {
 void Game::Paint(Bitmap& screen) {
   screen = backBuffer_;
   EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
-  if (display != nullptr && display->frame >= 0) {
-    CurrentTableLook().DrawEndGame(screen, display->won, display->frame);
+  if (display == nullptr || display->frame < 0) return;
+  TableLook& look = CurrentTableLook();
+  int top = look.DrawEndGame(screen, display->won, display->frame);
+  if (host_.text == nullptr) return;
+  // The records of this game, one line each, stacked over the pictures.
+  for (auto it = endRecords_.rbegin(); it != endRecords_.rend(); ++it) {
+    const Size size = host_.text->Measure(*it);
+    top -= size.height;
+    const Rect box{0, top, screen.Width(), top + size.height};
+    host_.text->DrawText(screen, box, *it, look.TextColour(), text::kCentre | text::kSingleLine);
   }
 }
 
@@ -254,6 +277,12 @@ void Game::OnStylusDown(int x, int y) {
   }
   // A press while a drag is still open means its release was lost: the cards go home.
   if (dragging) CancelDrag();
+  // A press while the deal is still being laid out finishes it at once and does nothing else.
+  if (IsDealing() && overlay_ == Overlay::kNone) {
+    FinishOpeningDeal();
+    downPile = nullptr;
+    return;
+  }
   if (overlay_ != Overlay::kNone) {
     const Size size{clientWidth_, clientHeight_};
     if (view != nullptr) {
@@ -269,6 +298,17 @@ void Game::OnStylusDown(int x, int y) {
   dragging = false;
   downPile = HitPile(x, y);
   if (downPile != nullptr) OnPilePressed(downPile, downPile->HitCard(x, y));
+}
+
+bool Game::OnOverlayKey(OverlayKey key) {
+  if (overlay_ == Overlay::kNone || view == nullptr) return false;
+  TableLook& look = CurrentTableLook();
+  if (overlay_ == Overlay::kMenu) {
+    if (look.MenuKey(key, *view)) Render();
+  } else {
+    look.ConfirmKey(key, confirmGameId_, confirmNumber_, *view);
+  }
+  return true;
 }
 
 void Game::OnStylusHold(int x, int y) {
@@ -409,11 +449,15 @@ void Game::FinishFront() {
   }
 #endif
   if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
-    undo.Push(std::move(m));
+    // The deal and the automatic moves that follow it are one step the player cannot take back.
+    if (!openingDeal_) undo.Push(std::move(m));
   } else if (m->clearsHistory) {
     undo.Clear();
   }
-  if (pending.empty()) CheckGameOver();
+  if (pending.empty()) {
+    CheckGameOver();
+    if (pending.empty()) openingDeal_ = false;
+  }
 }
 
 bool Game::StepFront() {
@@ -431,7 +475,22 @@ void Game::OnTimer() {
   lastTick = Now();
   if (!pending.empty()) {
     int kind = pending.front()->GetKind();
-    if (StepFront()) kind = movekind::kNone;
+    // The end display keeps its own pace and a drag waits for the player, whatever the choice.
+    const bool paced = kind != movekind::kEndGameDisplay && kind != movekind::kDrag;
+    int steps = 1;
+    if (paced && animation == Animation::kFast) steps = 2;
+    if (paced && animation == Animation::kOff) steps = kFlushLimit;
+    bool finished = false;
+    for (int i = 0; i < steps && !pending.empty(); ++i) {
+      const int front = pending.front()->GetKind();
+      if (i > 0 && (front == movekind::kEndGameDisplay || front == movekind::kDrag)) break;
+      // Fast takes two steps of the same move; a move that finishes ends the tick's work.
+      if (StepFront()) {
+        finished = true;
+        if (animation != Animation::kOff) break;
+      }
+    }
+    if (finished) kind = movekind::kNone;
     if (kind != movekind::kEndGameDisplay) Render();
   }
   inTimer_ = false;
@@ -444,6 +503,12 @@ void Game::FlushMoves() {
     if (EndGameDisplay* display = AsEndGameDisplay(pending.front().get())) display->Stop();
     StepFront();
   }
+}
+
+void Game::FinishOpeningDeal() {
+  if (!IsDealing()) return;
+  FlushMoves();
+  Render();
 }
 
 void Game::Undo() {
@@ -476,14 +541,16 @@ void Game::CheckGameOver() {
   const std::size_t before = pending.size();
   AutoMoves();
   if (pending.size() > before) return;
-  if (IsWon()) {
+  const bool won = IsWon();
+  if (won || !HasMovesLeft()) {
+    endingOnTable_ = true;
     EndGame(false);
-    ShowResult(true);
-  } else if (!HasMovesLeft()) {
-    EndGame(false);
-    ShowResult(false);
+    endingOnTable_ = false;
+    ShowResult(won);
   }
 }
+
+void Game::NoteRecord(std::string text) { endRecords_.push_back(std::move(text)); }
 
 void Game::ShowResult(bool won) { QueueMove(std::make_unique<EndGameDisplay>(won, view)); }
 
@@ -505,6 +572,10 @@ void Game::BeginDeal(int seed) {
   clockStart = -1;
   lastTick = 0;
   undo.Clear();
+  endRecords_.clear();
+  // Only a deal still in flight can be followed by automatic moves of its own; a deal laid at
+  // once leaves the next move to the player.
+  openingDeal_ = !pending.empty();
   savedSeconds = 0;
   gameNumber = seed;
   UpdateTitle();
@@ -621,6 +692,8 @@ bool Game::ReadState(BinaryReader& in) {
   inProgress = true;
   clockStart = -1;
   undo.Clear();
+  openingDeal_ = false;
+  endRecords_.clear();
   if (timing) clockStart = lastTick = Now();
   ApplyTrailer();
   TakeCardCensus();
@@ -735,6 +808,7 @@ void Game::ToggleMenu(int mode) {
   if (wantOpen && !CurrentTableLook().HasMenu()) wantOpen = false;
   if (wantOpen == open || overlay_ == Overlay::kConfirm) return;
   overlay_ = wantOpen ? Overlay::kMenu : Overlay::kNone;
+  if (wantOpen) CurrentTableLook().MenuOpened();
   Render();
 }
 

@@ -39,6 +39,7 @@
 
 #include "framework/move.h"
 #include "framework/pile_groups.h"
+#include "framework/table_look.h"
 #include "framework/trailer.h"
 #include "framework/undo_stack.h"
 #include "model/pile.h"
@@ -74,6 +75,11 @@ inline constexpr char kSavedGameExtension[] = ".sav";
 // Start-up: removes the temporaries that a process killed while saving left in the save folder
 // the settings name.
 void RemoveLeftoverSaveTemporaries(const Registry* registry);
+
+// How cards move: at the games' own pace, twice as fast, or landing at once.
+enum class Animation : int { kNormal = 0, kFast = 1, kOff = 2 };
+// The player's choice (Customize); read by every game's timer.
+extern Animation animation;
 
 class Game {
  public:
@@ -119,6 +125,10 @@ class Game {
   // --- State ---------------------------------------------------------------------------------
   virtual bool IsFinished() const { return !inProgress; }
   virtual bool HasPendingMoves() const { return !pending.empty(); }
+  // The opening deal (with the automatic moves that follow it) is still being laid out.
+  bool IsDealing() const { return openingDeal_ && !pending.empty(); }
+  // Lands every card of the opening deal and its automatic moves at once.
+  void FinishOpeningDeal();
   // Every game defines when it is won.
   virtual bool IsWon() = 0;
   // False when the game can tell that no move is left.
@@ -162,6 +172,8 @@ class Game {
   // Sends a drag in progress back to its source (a lost stylus grab, a flush, a new press).
   void CancelDrag();
   bool IsDragging() const { return dragging; }
+  // A key for the open popup menu or confirmation box; false when neither is open.
+  bool OnOverlayKey(OverlayKey key);
 
   // --- Rule checks ---------------------------------------------------------------------------
   // Three levels, from the widest to the narrowest; a family overrides the narrowest that says
@@ -278,6 +290,8 @@ class Game {
   bool CardsMatchCensus() const;
   // Texts the last Render drew over the table (scores, time), for tools and tests.
   const std::vector<std::string>& OverlayTexts() const { return overlayTexts_; }
+  // The records the end display shows, in order.
+  const std::vector<std::string>& EndRecords() const { return endRecords_; }
 
   std::vector<Pile*> piles;
   Pile* transit = nullptr;
@@ -326,6 +340,10 @@ class Game {
   // After the declared trailer words were handed to their members: derived state (markers).
   virtual void OnTrailerApplied() {}
   TrailerFields trailer;
+  // True while the game ends by itself (won, or no move left), so its end display follows.
+  bool EndsOnTable() const { return endingOnTable_; }
+  // A record this game set ("Best time!"), shown in its end display; kept until the next deal.
+  void NoteRecord(std::string text);
   // Records a text drawn by DrawOverlay (kept for OverlayTexts).
   void NoteOverlayText(std::string text) { overlayTexts_.push_back(std::move(text)); }
   std::int64_t Now() const;
@@ -345,6 +363,8 @@ class Game {
   bool StepFront();
   void FinishFront();
   void Invalidate();
+  // The line an empty table shows until its first deal.
+  void DrawStartHint(Bitmap& target);
 
   Host host_;
   Bitmap backBuffer_;
@@ -354,6 +374,10 @@ class Game {
   std::int32_t confirmGameId_ = 0;
   int confirmNumber_ = -1;
   bool inTimer_ = false;
+  // From BeginDeal until the deal and its automatic moves have settled.
+  bool openingDeal_ = false;
+  bool endingOnTable_ = false;
+  std::vector<std::string> endRecords_;
   std::vector<std::string> overlayTexts_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };

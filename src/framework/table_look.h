@@ -9,6 +9,9 @@ namespace solvenna {
 
 class MessageSink;
 
+// The keys the popup menu and the confirmation box answer.
+enum class OverlayKey { kEscape, kEnter, kUp, kDown };
+
 constexpr Colour kDefaultTableColour = Rgb(0, 128, 0);
 constexpr Colour kDefaultTextColour = Rgb(255, 255, 0);
 
@@ -26,18 +29,26 @@ class TableLook {
   virtual void DrawMenu(Bitmap&) {}
   // A press while the menu is open: posts the chosen command to `view` (or nothing).
   virtual void MenuPressed(int, int, const Size&, MessageSink&) {}
+  // A key while the menu is open: arrows move the highlight, Enter takes the highlighted item,
+  // Escape closes the menu. True when the menu must be drawn again.
+  virtual bool MenuKey(OverlayKey, MessageSink&) { return false; }
+  // The menu was opened: nothing is highlighted yet.
+  virtual void MenuOpened() {}
 
   // The confirmation box for abandoning a game; false when the skin has no picture for it.
   virtual bool HasConfirmBox() const { return false; }
   virtual void DrawConfirmBox(Bitmap&) {}
   // A press while the box is open: posts the answer for (gameId, number) to `view`.
   virtual void ConfirmPressed(int, int, const Size&, int, int, MessageSink&) {}
+  // A key while the box is open: Enter answers Yes, Escape No; arrows do nothing.
+  virtual void ConfirmKey(OverlayKey, int, int, MessageSink&) {}
 
   // The colour of every text drawn on the table.
   virtual Colour TextColour() const { return kDefaultTextColour; }
 
-  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table).
-  virtual void DrawEndGame(Bitmap&, bool, int) {}
+  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table);
+  // returns the top of what it drew (the screen's height when it drew nothing).
+  virtual int DrawEndGame(Bitmap& screen, bool, int) { return screen.Height(); }
 };
 
 // The look in use; never null (the built-in one unless another was installed; not owned).

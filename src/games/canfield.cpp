@@ -10,6 +10,7 @@
 
 #include "catalogue/settings.h"
 #include "catalogue/statistics.h"
+#include "catalogue/stats_dialog.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "model/deck.h"
@@ -506,7 +507,12 @@ void CanfieldOptionsDialog::OnCommand(Dialog& dialog, int id) {
 // ---------------------------------------------------------------------------------------------
 // Dialog 132: statistics
 
-const DialogTemplate& CanfieldStatsDialog::Template() const {
+CanfieldStatsDialog::CanfieldStatsDialog(CanfieldGame& game)
+    : game_(game), template_(BaseTemplate()) {
+  template_.title = StatsDialogTitle(game_);
+}
+
+const DialogTemplate& CanfieldStatsDialog::BaseTemplate() {
   using C = ControlClass;
   namespace id = canfieldid;
   const auto& one = id::kDrawOneFields;
@@ -563,6 +569,7 @@ void CanfieldStatsDialog::OnInit(Dialog& dialog) { Fill(dialog); }
 
 void CanfieldStatsDialog::OnCommand(Dialog& dialog, int id) {
   if (id == canfieldid::kClear) {
+    if (!ConfirmClearStats(game_)) return;
     game_.ClearSession();
     Registry* registry = game_.GetHost().registry;
     Registry::Batch batch(registry);

@@ -212,17 +212,20 @@ class CanfieldStatsDialog final : public DialogModel {
  public:
   static constexpr int kResourceId = 132;
 
-  explicit CanfieldStatsDialog(CanfieldGame& game) : game_(game) {}
+  // The title names the game.
+  explicit CanfieldStatsDialog(CanfieldGame& game);
 
-  const DialogTemplate& Template() const override;
+  const DialogTemplate& Template() const override { return template_; }
   void OnInit(Dialog& dialog) override;
   void OnCommand(Dialog& dialog, int id) override;
 
  private:
+  static const DialogTemplate& BaseTemplate();
   void Fill(Dialog& dialog) const;
   void FillMode(Dialog& dialog, int draws, const canfieldid::StatsFields& fields) const;
 
   CanfieldGame& game_;
+  DialogTemplate template_;
 };
 
 }  // namespace solvenna

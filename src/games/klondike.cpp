@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/settings.h"
+#include "catalogue/stats_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
@@ -451,13 +452,20 @@ void KlondikeGame::RecordEnd() {
       bestScores = true;
     }
   }
+  // A game that ends on the table shows its records in the end display, after the last card
+  // has landed; one abandoned for a new deal has no display and says so in a box.
+  const auto announce = [&](const char* record) {
+    if (EndsOnTable()) {
+      NoteRecord(record);
+    } else if (boxes != nullptr) {
+      boxes->Inform(MessageBoxes::kCaption, record);
+    }
+  };
   if (!won) {
     batch.Commit();
-    if (bestScores && previousBest > 0 && boxes != nullptr)
-      boxes->Inform(MessageBoxes::kCaption, "Best scores!");
+    if (bestScores && previousBest > 0) announce("Best scores!");
     return;
   }
-  std::string text = "You won!";
   if (timing) {
     const std::int64_t seconds = ElapsedSeconds();
     const std::uint32_t best = ReadValue(kBestTimeValue).value_or(0);
@@ -465,12 +473,11 @@ void KlondikeGame::RecordEnd() {
     if (seconds > 0 && seconds <= std::numeric_limits<std::uint32_t>::max() &&
         (best == 0 || seconds < best)) {
       WriteBestTime(GetHost().registry, SettingsKey(), static_cast<std::uint32_t>(seconds));
-      text += "\nBest time!";
+      announce("Best time!");
     }
   }
-  if (bestScores) text += "\nBest scores!";
+  if (bestScores) announce("Best scores!");
   batch.Commit();
-  if (boxes != nullptr) boxes->Inform(MessageBoxes::kCaption, text);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -562,7 +569,7 @@ bool KlondikeGame::ShowOptions() {
 bool KlondikeGame::ShowStatistics() {
   DialogRunner* runner = GetHost().dialogs;
   if (runner == nullptr) return false;
-  KlondikeStatsDialog model(GetHost().registry, SettingsKey());
+  KlondikeStatsDialog model(*this, SettingsKey());
   runner->Run(model);
   return false;
 }
@@ -663,7 +670,15 @@ constexpr RecordField kRecordFields[] = {
 
 }  // namespace
 
-const DialogTemplate& KlondikeStatsDialog::Template() const {
+KlondikeStatsDialog::KlondikeStatsDialog(const Game& game, std::string gameKey)
+    : game_(game),
+      registry_(game.GetHost().registry),
+      gameKey_(std::move(gameKey)),
+      template_(BaseTemplate()) {
+  template_.title = StatsDialogTitle(game_);
+}
+
+const DialogTemplate& KlondikeStatsDialog::BaseTemplate() {
   using C = ControlClass;
   namespace id = klondikeid;
   static const DialogTemplate kTemplate{
@@ -703,6 +718,7 @@ void KlondikeStatsDialog::OnInit(Dialog& dialog) {
 void KlondikeStatsDialog::OnCommand(Dialog& dialog, int id) {
   for (const RecordField& f : kRecordFields) {
     if (id != f.clearButton) continue;
+    if (!ConfirmClearStats(game_)) return;
     WriteDword(registry_, gameKey_, f.value, 0);
     dialog.SetText(f.field, "0");
   }

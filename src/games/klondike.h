@@ -164,16 +164,20 @@ class KlondikeStatsDialog final : public DialogModel {
  public:
   static constexpr int kResourceId = 120;
 
-  KlondikeStatsDialog(Registry* registry, std::string gameKey)
-      : registry_(registry), gameKey_(std::move(gameKey)) {}
+  // Reads and clears the values under `gameKey`; the title names `game`, and Clear asks first.
+  KlondikeStatsDialog(const Game& game, std::string gameKey);
 
-  const DialogTemplate& Template() const override;
+  const DialogTemplate& Template() const override { return template_; }
   void OnInit(Dialog& dialog) override;
   void OnCommand(Dialog& dialog, int id) override;
 
  private:
+  static const DialogTemplate& BaseTemplate();
+
+  const Game& game_;
   Registry* registry_;
   std::string gameKey_;
+  DialogTemplate template_;
 };
 
 }  // namespace solvenna

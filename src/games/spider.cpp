@@ -680,7 +680,11 @@ namespace {
 constexpr const char* kTabNames[] = {"One Suit", "Two Suits", "Four Suits"};
 }  // namespace
 
-const DialogTemplate& SpiderStatsDialog::Template() const {
+SpiderStatsDialog::SpiderStatsDialog(SpiderGame& game) : game_(game), template_(BaseTemplate()) {
+  template_.title = StatsDialogTitle(game_);
+}
+
+const DialogTemplate& SpiderStatsDialog::BaseTemplate() {
   using C = ControlClass;
   namespace id = spiderid;
   static const DialogTemplate kTemplate{
@@ -738,6 +742,7 @@ void SpiderStatsDialog::OnTabChanged(Dialog& dialog, int id, int page) {
 
 void SpiderStatsDialog::OnCommand(Dialog& dialog, int id) {
   if (id == statsid::kClear) {
+    if (!ConfirmClearStats(game_)) return;
     game_.ClearSession(suits_);
     WriteStats(game_.GetHost().registry, StatsRecord{}, SpiderStatsKey(game_.GetName(), suits_));
     Fill(dialog);

@@ -172,18 +172,21 @@ class SpiderStatsDialog final : public DialogModel {
  public:
   static constexpr int kResourceId = 125;
 
-  explicit SpiderStatsDialog(SpiderGame& game) : game_(game) {}
+  // The title names the game.
+  explicit SpiderStatsDialog(SpiderGame& game);
 
-  const DialogTemplate& Template() const override;
+  const DialogTemplate& Template() const override { return template_; }
   void OnInit(Dialog& dialog) override;
   void OnCommand(Dialog& dialog, int id) override;
   void OnTabChanged(Dialog& dialog, int id, int page) override;
 
  private:
+  static const DialogTemplate& BaseTemplate();
   void Fill(Dialog& dialog) const;
 
   SpiderGame& game_;
   int suits_ = 1;
+  DialogTemplate template_;
 };
 
 }  // namespace solvenna

@@ -73,7 +73,7 @@ void Pile::Draw(Bitmap& target) {
     // The rectangle's corner is (x, y) except for a waste spreading up or left, whose cache starts
     // at its newest card.
     const Rect rect = GetRect();
-    CopyRect(target, rect.left, rect.top, cache_.Width(), cache_.Height(), cache_, 0, 0);
+    BlendRect(target, rect.left, rect.top, cache_.Width(), cache_.Height(), cache_, 0, 0);
     return;
   }
   if (!HasFlag(pileflag::kOutline)) return;
@@ -235,7 +235,7 @@ void Pile::RenderCache() {
   if (!IsDirty() || cards.empty()) return;
   // A fresh image each time: a painter whose back is smaller than a card must not leave the
   // previous top card showing around it.
-  cache_ = Bitmap(cardWidth, cardHeight);
+  cache_ = Bitmap(cardWidth, cardHeight, kClear);
   DrawCard(cards.back(), cache_, 0, 0);
   flags &= ~pileflag::kDirty;
 }
@@ -426,7 +426,7 @@ void FannedPile::RenderCache() {
   if (!IsDirty() || cards.empty()) return;
   Size size;
   GetExtent(size);
-  cache_ = Bitmap(size.width, size.height);
+  cache_ = Bitmap(size.width, size.height, kClear);
   const bool rightward = direction == 1;
   int offset = 0;
   for (int k = 0; k < Count(); ++k) {
@@ -532,7 +532,7 @@ void WastePile::RenderCache() {
   if (!IsDirty() || cards.empty()) return;
   Size size;
   GetExtent(size);
-  cache_ = Bitmap(size.width, size.height);
+  cache_ = Bitmap(size.width, size.height, kClear);
   const int shown = ShownCount();
   const bool rightward = direction == 1;
   int offset = step < 0 ? -(shown - 1) * step : 0;

@@ -176,6 +176,48 @@ void CopyRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx
   }
 }
 
+namespace {
+
+// Source over destination, both with straight (not premultiplied) alpha.
+Colour Over(Colour d, Colour s) {
+  const std::uint32_t sa = s >> 24;
+  if (sa == 255) return s;
+  if (sa == 0) return d;
+  const std::uint32_t da = d >> 24;
+  const std::uint32_t rest = da * (255 - sa);  // destination weight, x 255
+  const std::uint32_t outA255 = sa * 255 + rest;
+  if (outA255 == 0) return kClear;
+  auto channel = [&](int shift) {
+    const std::uint32_t sc = (s >> shift) & 0xFF;
+    const std::uint32_t dc = (d >> shift) & 0xFF;
+    return ((sc * sa * 255 + dc * rest) / outA255) & 0xFF;
+  };
+  const std::uint32_t outA = (outA255 + 127) / 255;
+  return (outA << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
+}
+
+}  // namespace
+
+void BlendRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy) {
+  if (&dst == &src) {
+    Combine(dst, x, y, w, h, src, sx, sy, [](Colour& d, Colour s) { d = Over(d, s); });
+    return;
+  }
+  Span s;
+  if (!ClipCopy(dst, x, y, w, h, src, sx, sy, s)) return;
+  const std::size_t bytes = static_cast<std::size_t>(s.w) * sizeof(Colour);
+  for (int row = 0; row < s.h; ++row) {
+    Colour* d = dst.Row(s.y + row) + s.x;
+    const Colour* p = src.Row(s.sy + row) + s.sx;
+    // Most rows of most pictures are opaque: those stay a plain copy.
+    if (std::all_of(p, p + s.w, [](Colour c) { return (c >> 24) == 255; })) {
+      std::memcpy(d, p, bytes);
+      continue;
+    }
+    for (int i = 0; i < s.w; ++i) d[i] = Over(d[i], p[i]);
+  }
+}
+
 void CopyRectKeyed(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy,
                    Colour key) {
   Combine(dst, x, y, w, h, src, sx, sy, [key](Colour& d, Colour s) {

@@ -15,6 +15,9 @@ constexpr Colour Rgb(int r, int g, int b) {
   return 0xFF000000u | (static_cast<std::uint32_t>(r & 0xFF) << 16) |
          (static_cast<std::uint32_t>(g & 0xFF) << 8) | static_cast<std::uint32_t>(b & 0xFF);
 }
+// A fully transparent pixel, for images composed before they are laid on the table.
+constexpr Colour kClear = 0x00000000u;
+constexpr int AlphaOf(Colour c) { return static_cast<int>(c >> 24); }
 constexpr int RedOf(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
 constexpr int GreenOf(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(Colour c) { return static_cast<int>(c & 0xFF); }
@@ -84,6 +87,9 @@ class Bitmap {
 
 // Copies the w x h rectangle of `src` at (sx, sy) to (x, y) of `dst`.
 void CopyRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy);
+// Same, laying each source pixel over the destination by its alpha (the picture's own
+// transparency: rounded card corners, marker outlines); opaque rows are plain copies.
+void BlendRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy);
 // Same, skipping every source pixel equal to `key`.
 void CopyRectKeyed(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy,
                    Colour key);

@@ -1,7 +1,10 @@
 // Loading of the card and end-of-game pictures, the built-in back and the skin card painter.
 #include "render/card_images.h"
 
+#include "catalogue/settings.h"
 #include "model/pile.h"
+#include "platform/registry.h"
+#include "render/customize_dialog.h"
 #include "render/skin.h"
 
 #include <string_view>
@@ -61,6 +64,17 @@ void LoadCardImages(const Registry* registry) {
 void LoadCardBack(const Registry* registry) {
   const auto path = ChosenPicturePath(registry, skin::kDeck);
   if (path && cardBack.LoadFile(*path)) return;
+  // Before the player ever chose a back, the skin's first one is shown: the look the skin was
+  // drawn for. An explicit "Default" (an empty choice) keeps the built-in back.
+  const bool chosen =
+      registry != nullptr && registry->GetString(SettingsKeyPath(""), SkinValueName(skin::kDeck));
+  if (!chosen) {
+    if (const auto dir = SkinPath(registry, skin::kDeck)) {
+      for (const std::string& offered : ListOfferedPictures(*dir)) {
+        if (cardBack.LoadFile(offered)) return;
+      }
+    }
+  }
   cardBack.SetPicture(DefaultCardBack(cardWidth, cardHeight));
 }
 

@@ -105,6 +105,14 @@ const DialogTemplate& CustomizeDialog::Template() const {
                           20, ctlstyle::kHidden});
     t.controls.push_back(
         {ControlClass::kButton, customizeid::kChange, "Change", 80, 20, 36, 20, ctlstyle::kHidden});
+    t.controls.push_back({ControlClass::kLabel, customizeid::kAnimationLabel, "Animation", 5, 60,
+                          60, 10, ctlstyle::kHidden});
+    constexpr const char* kChoices[customizeid::kAnimationChoices] = {"Normal", "Fast", "Off"};
+    for (int n = 0; n < customizeid::kAnimationChoices; ++n) {
+      t.controls.push_back({ControlClass::kRadio, customizeid::kAnimationRadio + n, kChoices[n], 10,
+                            72 + 12 * n, 60, 10,
+                            ctlstyle::kHidden | (n == 0 ? ctlstyle::kGroupStart : 0)});
+    }
     t.controls.push_back(
         {ControlClass::kButton, dlgid::kOk, "Ok", 55, 144, 50, 12, ctlstyle::kDefault});
     return t;
@@ -114,6 +122,8 @@ const DialogTemplate& CustomizeDialog::Template() const {
 
 void CustomizeDialog::OnInit(Dialog& dialog) {
   textColour_ = tableTextColour;
+  animation_ = animation;
+  dialog.SetCheck(customizeid::kAnimationRadio + static_cast<int>(animation_), true);
   dialog.AddTab(customizeid::kTabs, "Decks");
   dialog.AddTab(customizeid::kTabs, "Background");
   dialog.AddTab(customizeid::kTabs, "Text");
@@ -169,6 +179,10 @@ void CustomizeDialog::ShowTab(Dialog& dialog, int tab) {
   }
   dialog.Show(customizeid::kTextSample, tab == kTabText);
   dialog.Show(customizeid::kChange, tab == kTabText);
+  dialog.Show(customizeid::kAnimationLabel, tab == kTabText);
+  for (int n = 0; n < customizeid::kAnimationChoices; ++n) {
+    dialog.Show(customizeid::kAnimationRadio + n, tab == kTabText);
+  }
   if (tab == kTabText) {
     const int chosen = ChosenIndex(dialog, backgrounds_);
     const auto* picture =
@@ -193,6 +207,10 @@ void CustomizeDialog::OnTabChanged(Dialog& dialog, int id, int page) {
 void CustomizeDialog::OnCommand(Dialog& dialog, int id) {
   for (PictureTab* tab : {&decks_, &backgrounds_}) {
     if (id >= tab->firstRadio && id <= tab->defaultRadio) tab->picked = true;
+  }
+  if (id >= customizeid::kAnimationRadio &&
+      id < customizeid::kAnimationRadio + customizeid::kAnimationChoices) {
+    animation_ = static_cast<Animation>(id - customizeid::kAnimationRadio);
   }
   if (id == customizeid::kChange) {
     Colour colour = textColour_;
@@ -225,6 +243,7 @@ void CustomizeDialog::Store(const Dialog& dialog) {
     registry_->SetString(root, SkinValueName(tab->name), path);
   }
   SaveTextColour(registry_, textColour_);
+  SaveAnimation(registry_, animation_);
 }
 
 void CustomizeDialog::OnSize(Dialog& dialog, int, int) {
@@ -255,6 +274,12 @@ void CustomizeDialog::OnSize(Dialog& dialog, int, int) {
   const Point first = cell(0, 0);
   place(customizeid::kTextSample, first.x, first.y, 100 * s, 35 * s);
   place(customizeid::kChange, first.x + 120 * s, first.y, 60 * s, 35 * s);
+  const int row = 20 * s;
+  place(customizeid::kAnimationLabel, first.x, first.y + 50 * s, 120 * s, row);
+  for (int n = 0; n < customizeid::kAnimationChoices; ++n) {
+    place(customizeid::kAnimationRadio + n, first.x + 10 * s, first.y + 50 * s + (n + 1) * row,
+          110 * s, row);
+  }
 }
 
 bool ShowCustomizeDialog(DialogRunner& runner, Registry* registry, ImageDecoder* decoder) {

@@ -1,5 +1,5 @@
 // The Customize dialog (template 127): the card back and the table picture chosen among the
-// pictures of the skin's folders, and the colour of the table's text.
+// pictures of the skin's folders, the colour of the table's text and how fast cards move.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "framework/game.h"
 #include "platform/bitmap.h"
 
 namespace solvenna {
@@ -29,6 +30,10 @@ constexpr int kBackgroundPreview = 701;
 // Text: the sample over the chosen background and the button that opens the colour chooser.
 constexpr int kTextSample = 6000;
 constexpr int kChange = 6001;
+// Animation: its label and the radios Normal, Fast, Off (in the order of the Animation values).
+constexpr int kAnimationLabel = 6002;
+constexpr int kAnimationRadio = 6003;
+constexpr int kAnimationChoices = 3;
 }  // namespace customizeid
 
 // The tabs in order, numbered from 1.
@@ -57,6 +62,7 @@ class CustomizeDialog final : public DialogModel {
   // True once "Ok" has stored the choices.
   bool Stored() const { return stored_; }
   Colour TextColour() const { return textColour_; }
+  Animation ChosenAnimation() const { return animation_; }
 
  private:
   struct PictureTab {
@@ -80,6 +86,7 @@ class CustomizeDialog final : public DialogModel {
   PictureTab decks_;
   PictureTab backgrounds_;
   Colour textColour_ = 0;
+  Animation animation_ = Animation::kNormal;
   bool stored_ = false;
 };
 

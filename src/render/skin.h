@@ -32,6 +32,7 @@ constexpr std::string_view kBackground = "Background";
 constexpr std::string_view kHelp = "Help";
 constexpr std::string_view kSave = "Save";
 constexpr std::string_view kTextColour = "TextColor";
+constexpr std::string_view kAnimation = "Animation";
 constexpr std::string_view kResolutionSuffix = "-VGA";
 }  // namespace skin
 

@@ -54,7 +54,7 @@ void Sprite::BlitOpaque(Bitmap& target, int x, int y, int w, int h, int srcX, in
   if (!visible || !HasPicture()) return;
   if (w < 0) w = PictureWidth();
   if (h < 0) h = PictureHeight();
-  CopyRect(target, x, y, w, h, picture_, srcX, srcY);
+  BlendRect(target, x, y, w, h, picture_, srcX, srcY);
 }
 
 void Sprite::BlitTransparent(Bitmap& target, int x, int y, int w, int h, int srcX, int srcY) const {

@@ -66,6 +66,20 @@ bool SaveTextColour(Registry* registry, Colour colour) {
 
 // --- PopupMenu -------------------------------------------------------------------------------
 
+void LoadAnimation(const Registry* registry) {
+  if (registry == nullptr) return;
+  const auto stored = registry->GetDword(SettingsKeyPath(""), skin::kAnimation);
+  if (stored && *stored <= static_cast<std::uint32_t>(Animation::kOff)) {
+    animation = static_cast<Animation>(*stored);
+  }
+}
+
+bool SaveAnimation(Registry* registry, Animation mode) {
+  const std::string root = SettingsKeyPath("");
+  if (registry == nullptr || !registry->KeyExists(root)) return false;
+  return registry->SetDword(root, skin::kAnimation, static_cast<std::uint32_t>(mode));
+}
+
 void PopupMenu::SetUp(const Registry* registry) {
   topPartHeight_ = kTopPartHeight * displayScale;
   itemHeight_ = kItemHeight * displayScale;
@@ -99,6 +113,45 @@ void PopupMenu::Draw(Bitmap& target) const {
   }
   picture_.DrawAt(target, x_, items_.back().bottom, width, bottomPartHeight_, 0,
                   picture_.Picture().Height() - bottomPartHeight_);
+  if (highlight_ >= 0) {
+    // A frame in the table's text colour, inside the item, so any skin shows it.
+    const Item& item = items_[static_cast<std::size_t>(highlight_)];
+    const int inset = 2 * displayScale;
+    for (int ring = 0; ring < displayScale; ++ring) {
+      DrawRectOutline(target, x_ + inset + ring, item.top + ring, width - 2 * (inset + ring),
+                      itemHeight_ - 2 * ring, tableTextColour);
+    }
+  }
+}
+
+bool PopupMenu::Key(OverlayKey key, MessageSink& view) {
+  if (items_.empty()) return false;
+  const int count = static_cast<int>(items_.size());
+  switch (key) {
+    case OverlayKey::kEscape:
+      view.Post(Message{msg::kPopupState, kMenuClose, 0, {}});
+      return false;
+    case OverlayKey::kEnter:
+      if (highlight_ < 0) return false;
+      view.Post(Message{msg::kPopupState, kMenuClose, 0, {}});
+      view.Post(
+          Message{msg::kCommand, items_[static_cast<std::size_t>(highlight_)].command, 0, {}});
+      highlight_ = -1;
+      return false;
+    case OverlayKey::kDown:
+      highlight_ = highlight_ < 0 ? 0 : (highlight_ + 1) % count;
+      return true;
+    case OverlayKey::kUp:
+      highlight_ = highlight_ <= 0 ? count - 1 : highlight_ - 1;
+      return true;
+  }
+  return false;
+}
+
+bool PopupMenu::Contains(int px, int py) const {
+  if (items_.empty()) return false;
+  const int bottom = items_.back().bottom + bottomPartHeight_;
+  return px >= x_ && px < x_ + picture_.Picture().Width() && py >= kTop && py < bottom;
 }
 
 bool PopupMenu::Press(int px, int py, MessageSink& view) const {
@@ -146,6 +199,12 @@ bool ConfirmBox::Press(int px, int py, const Size& client, int gameId, int numbe
 
 // --- SkinTableLook ---------------------------------------------------------------------------
 
+void ConfirmBox::Key(OverlayKey key, int gameId, int number, MessageSink& view) const {
+  if (key != OverlayKey::kEnter && key != OverlayKey::kEscape) return;
+  view.Post(Message{msg::kRemoveConfirmation, 0, 0, {}});
+  if (key == OverlayKey::kEnter) view.Post(Message{msg::kStartDeal, gameId, number, {}});
+}
+
 void SkinTableLook::LoadOverlays(int clientWidth) {
   menu_.SetUp(registry_);
   menu_.Layout(clientWidth);
@@ -182,7 +241,9 @@ void SkinTableLook::BuildBackground(int width, int height) {
 }
 
 void SkinTableLook::MenuPressed(int x, int y, const Size&, MessageSink& view) {
-  menu_.Press(x, y, view);
+  // A press beside the menu closes it; one on its frame does nothing.
+  if (!menu_.HasItems() || menu_.Press(x, y, view)) return;
+  if (!menu_.Contains(x, y)) view.Post(Message{msg::kPopupState, kMenuClose, 0, {}});
 }
 
 void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId, int number,
@@ -190,7 +251,7 @@ void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId,
   confirm_.Press(x, y, client, gameId, number, view);
 }
 
-void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
+int SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
   if (endPicturesPending_) {
     endPicturesPending_ = false;
     LoadEndGamePictures(registry_);
@@ -208,6 +269,8 @@ void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
   const int frames = animation.FrameCount();
   if (frames > 0) animation.DrawCell(screen, std::max(frame, 0) % frames, 0, animX, animY);
   if (caption.HasPicture()) caption.DrawCell(screen, 0, 0, textX, textY);
+  if (frames > 0) return animY;
+  return caption.HasPicture() ? textY : screen.Height();
 }
 
 }  // namespace solvenna

@@ -1,6 +1,7 @@
 // The skinned table look: background, text colour, end display, popup menu, confirmation box.
 #pragma once
 
+#include "framework/game.h"
 #include "framework/table_look.h"
 #include "platform/bitmap.h"
 #include "platform/messages.h"
@@ -22,6 +23,10 @@ void LoadTextColour(const Registry* registry);
 // Stores "TextColor" into the settings root only when the root already exists; false when nothing
 // was written.
 bool SaveTextColour(Registry* registry, Colour colour);
+// The stored "Animation" (0 normal, 1 fast, 2 off) into `animation`; other values leave it.
+void LoadAnimation(const Registry* registry);
+// Stores the choice into the settings root only when the root already exists.
+bool SaveAnimation(Registry* registry, Animation mode);
 
 // The skin's "PopupMenuItems" picture: a top part, one row per item, a bottom part. It is laid
 // out once, when the view is created, centred on the view's width.
@@ -50,6 +55,13 @@ class PopupMenu {
   // A press on an item posts msg::kPopupState (2, close) and then msg::kCommand with the item's
   // command id in wParam, the way the bar's buttons reach the view; true when one was hit.
   bool Press(int px, int py, MessageSink& view) const;
+  // Arrows move the highlight (wrapping), Enter takes the highlighted item, Escape closes the
+  // menu; true when the highlight moved.
+  bool Key(OverlayKey key, MessageSink& view);
+  void ClearHighlight() { highlight_ = -1; }
+  // Is the point on the menu's picture (its items or its frame)?
+  bool Contains(int px, int py) const;
+  int Highlight() const { return highlight_; }
 
   int X() const { return x_; }
 
@@ -60,6 +72,7 @@ class PopupMenu {
   int itemHeight_ = kItemHeight;
   int bottomPartHeight_ = kBottomPartHeight;
   std::vector<Item> items_;
+  int highlight_ = -1;  // the item Enter takes; -1: none yet
 };
 
 // The skin's "MsgBox" picture, centred on the view, with its confirm and cancel areas.
@@ -79,6 +92,8 @@ class ConfirmBox {
   // Confirm posts the box's removal and then the deal of (gameId, number); cancel posts only the
   // removal. True when either answer was hit.
   bool Press(int px, int py, const Size& client, int gameId, int number, MessageSink& view) const;
+  // Enter confirms, Escape cancels, as a press on the answer would.
+  void Key(OverlayKey key, int gameId, int number, MessageSink& view) const;
 
  private:
   Sprite picture_;
@@ -102,17 +117,22 @@ class SkinTableLook : public TableLook {
   bool HasMenu() const override { return menu_.HasItems(); }
   void DrawMenu(Bitmap& target) override { menu_.Draw(target); }
   void MenuPressed(int x, int y, const Size& client, MessageSink& view) override;
+  bool MenuKey(OverlayKey key, MessageSink& view) override { return menu_.Key(key, view); }
+  void MenuOpened() override { menu_.ClearHighlight(); }
 
   bool HasConfirmBox() const override { return confirm_.HasPicture(); }
   void DrawConfirmBox(Bitmap& target) override { confirm_.Draw(target); }
   void ConfirmPressed(int x, int y, const Size& client, int gameId, int number,
                       MessageSink& view) override;
+  void ConfirmKey(OverlayKey key, int gameId, int number, MessageSink& view) override {
+    confirm_.Key(key, gameId, number, view);
+  }
 
   Colour TextColour() const override { return tableTextColour; }
 
   // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
   // leaves its part out.
-  void DrawEndGame(Bitmap& screen, bool won, int frame) override;
+  int DrawEndGame(Bitmap& screen, bool won, int frame) override;
   // The win and lose pictures are the largest of the skin and most sessions never show them:
   // read them when the first end-of-game display is drawn instead of at start-up.
   void LoadEndGamePicturesOnFirstUse() { endPicturesPending_ = true; }

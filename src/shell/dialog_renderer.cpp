@@ -60,6 +60,31 @@ int FontPixels(QSize page) {
   return std::max(8, std::min(byWidth, byHeight));
 }
 
+// OK and Cancel sit in the same place in every dialog: the bottom row, OK at the right and
+// Cancel beside it, whatever the template says.
+ControlTemplate Placed(ControlTemplate c) {
+  if (c.cls != ControlClass::kButton || (c.id != dlgid::kOk && c.id != dlgid::kCancel)) return c;
+  c.x = c.id == dlgid::kOk ? 105 : 50;
+  c.y = 144;
+  c.width = 50;
+  c.height = 14;
+  return c;
+}
+
+// The indicator of a check box or radio button and the handle of a slider, as large as the
+// text beside them.
+QString IndicatorStyle(ControlClass cls, int textPixels) {
+  const int side = std::max(13, textPixels);
+  switch (cls) {
+    case ControlClass::kCheckBox:
+      return QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side);
+    case ControlClass::kRadio:
+      return QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side);
+    default:
+      return {};
+  }
+}
+
 // Both corners are scaled, so controls that touch in the template still touch on the screen.
 QRect Place(const ControlTemplate& c, QSize page) {
   const int left = c.x * page.width() / kPageUnits;
@@ -78,7 +103,7 @@ Colour FromQColor(const QColor& c) { return Rgb(c.red(), c.green(), c.blue()); }
 QImage ToImage(const Bitmap& bitmap) {
   if (bitmap.IsNull()) return {};
   const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels().data()), bitmap.Width(),
-                    bitmap.Height(), bitmap.Width() * 4, QImage::Format_RGB32);
+                    bitmap.Height(), bitmap.Width() * 4, QImage::Format_ARGB32);
   return view.copy();
 }
 
@@ -414,7 +439,14 @@ void ModelDialog::Layout() {
   // Icons grow with the text, never below the 16 pixels of the image list.
   const int iconSide = std::max(16, FontPixels(page));
   for (Control& c : controls_) {
-    c.place = Place(c.ctl, page);
+    c.place = Place(Placed(c.ctl), page);
+    if (c.ctl.cls == ControlClass::kCheckBox || c.ctl.cls == ControlClass::kRadio) {
+      c.widget->setStyleSheet(IndicatorStyle(c.ctl.cls, FontPixels(page)));
+    }
+    if (auto* slider = qobject_cast<QSlider*>(c.widget)) {
+      // A handle as high as the text line, so it can be taken at any scale.
+      slider->setMinimumHeight(std::min(c.place.height(), FontPixels(page) * 2));
+    }
     if (auto* view = qobject_cast<QTreeWidget*>(c.widget))
       view->setIconSize(QSize(iconSide, iconSide));
     Apply(c);

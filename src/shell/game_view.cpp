@@ -5,11 +5,14 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTimerEvent>
+
+#include <optional>
 
 #include "framework/game.h"
 #include "shell/message_event.h"
@@ -139,6 +142,38 @@ void GameView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     game->OnStylusUp(p.x(), p.y());
   }
+}
+
+void GameView::keyPressEvent(QKeyEvent* event) {
+  Game* game = CurrentGame();
+  if (game == nullptr) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  std::optional<OverlayKey> key;
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      key = OverlayKey::kEscape;
+      break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      key = OverlayKey::kEnter;
+      break;
+    case Qt::Key_Up:
+      key = OverlayKey::kUp;
+      break;
+    case Qt::Key_Down:
+      key = OverlayKey::kDown;
+      break;
+    default:
+      break;
+  }
+  if (key && game->OnOverlayKey(*key)) return;
+  if (game->IsDealing() && !event->isAutoRepeat()) {
+    game->FinishOpeningDeal();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void GameView::focusOutEvent(QFocusEvent* event) {

@@ -38,6 +38,9 @@ class GameView final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // The popup menu and the confirmation box answer Escape, Enter and the arrows; any key during
+  // the opening deal lands it at once.
+  void keyPressEvent(QKeyEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:

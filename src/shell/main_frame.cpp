@@ -53,6 +53,7 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
   LoadCardImages(&registry_);
   LoadPileMarkers(&registry_);
   LoadTextColour(&registry_);
+  LoadAnimation(&registry_);
   InstallCardPainter(&painter_);
   InstallTableLook(&look_);
   look_.LoadOverlays(width);

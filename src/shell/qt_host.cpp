@@ -121,7 +121,10 @@ bool QtImageDecoder::DecodeFile(const std::string& path, Bitmap& out, std::strin
         "is larger than " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) + " pixels";
     return false;
   }
-  image = image.convertToFormat(QImage::Format_RGB32);
+  // A picture's own transparency (rounded card corners, marker outlines) is kept; the table
+  // lays it over what lies below.
+  image =
+      image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) {
     problem = "cannot be converted";
     return false;

@@ -39,6 +39,7 @@ void ConnectSessionDialogs(GameSession& session, DialogRunner& runner, Registry&
     if (!ShowCustomizeDialog(runner, &registry, &decoder)) return false;
     LoadCardBack(&registry);
     LoadTextColour(&registry);
+    LoadAnimation(&registry);
     return true;
   };
 }

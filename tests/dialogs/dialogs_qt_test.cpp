@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -442,8 +443,10 @@ void ExpectTidy(QDialog& d, const std::string& name) {
     if (!text.isEmpty()) {
       const QFontMetrics metrics(w->font());
       int room = w->width();
-      if (qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr) {
-        room -= w->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 4;
+      if (qobject_cast<QRadioButton*>(w) != nullptr) {
+        room -= w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, w) + 4;
+      } else if (qobject_cast<QCheckBox*>(w) != nullptr) {
+        room -= w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) + 4;
       } else if (qobject_cast<QPushButton*>(w) != nullptr) {
         room -= 4;
       }
@@ -460,6 +463,49 @@ void ExpectTidy(QDialog& d, const std::string& name) {
       EXPECT_FALSE(w->geometry().intersects(other->geometry()))
           << "overlaps control " << other->property("controlId").toInt();
     }
+  }
+}
+
+TEST_F(DialogQtTest, OkAndCancelSitInOnePlaceAndIndicatorsGrowWithTheText) {
+  UseBuiltSkin();
+  for (int width : {480, 240}) {
+    SCOPED_TRACE(width);
+    UseWidth(width);
+    std::optional<QRect> ok;
+    std::optional<QRect> cancel;
+    auto same = [](std::optional<QRect>& place, QWidget* button, const char* dialog) {
+      if (button == nullptr) return;
+      if (!place) place = button->geometry();
+      EXPECT_EQ(button->geometry(), *place) << dialog;
+    };
+    auto look = [&](const char* name, DialogModel& model,
+                    const std::function<void(QDialog&)>& more) {
+      RunAndPlay(runner, window, model, [&](QDialog& d) {
+        QCoreApplication::processEvents();
+        same(ok, ControlOf<QPushButton>(d, dlgid::kOk), name);
+        same(cancel, ControlOf<QPushButton>(d, dlgid::kCancel), name);
+        if (more) more(d);
+      });
+    };
+    GameNumberDialog number(12);
+    look("number", number, {});
+    AboutDialog about;
+    look("about", about, {});
+    CustomizeDialog customize(&registry, &decoder);
+    look("customize", customize, [&](QDialog& d) {
+      ControlOf<QTabBar>(d, customizeid::kTabs)->setCurrentIndex(kTabText - 1);
+      QCoreApplication::processEvents();
+      auto* radio = ControlOf<QRadioButton>(d, customizeid::kAnimationRadio);
+      ASSERT_NE(radio, nullptr);
+      const int indicator =
+          radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio);
+      EXPECT_GE(indicator, radio->font().pixelSize()) << "as large as its text";
+      ExpectTidy(d, "customize text");
+    });
+    ASSERT_TRUE(ok.has_value());
+    ASSERT_TRUE(cancel.has_value());
+    EXPECT_LT(cancel->right(), ok->left()) << "Cancel beside OK, on its left";
+    EXPECT_EQ(cancel->top(), ok->top());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "framework/end_game_display.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
+#include "model/deck.h"
 #include "platform/temp_dir.h"
 #include "test_game.h"
 
@@ -374,6 +375,39 @@ TEST_F(GameTest, RulesOpenAtTheGamesAnchorOnlyWhenTheRulesFileExists) {
   EXPECT_TRUE(game->OpenRules(gameid::kBakersDosen));
   EXPECT_EQ(env.help.file, (help.Path() / "SolitaireRules.htm").string());
   EXPECT_EQ(env.help.anchor, "bakersdosen");
+}
+
+}  // namespace
+}  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+// A deal laid without moves: the player's first move is already the history's first step.
+class LaidAtOnceGame final : public TestGame {
+ public:
+  using TestGame::TestGame;
+  int Deal(int number) override {
+    for (Pile* p : piles) p->Clear();
+    CreateDeck(&stock, decks);
+    stock.SetFaceRange(1, 0, -1);
+    const int seed = stock.Shuffle(number);
+    BeginDeal(seed);
+    return seed;
+  }
+};
+
+TEST_F(GameTest, AfterADealWithoutMovesThePlayersFirstMoveCanBeUndone) {
+  Host host = env.MakeHost();
+  LaidAtOnceGame laid(host);
+  laid.Init();
+  laid.autocomplete = false;
+  laid.Deal(5);
+  EXPECT_FALSE(laid.IsDealing());
+  laid.OnPileTapped(&laid.stock, laid.stock.Count() - 1);
+  laid.FlushMoves();
+  EXPECT_EQ(laid.waste.Count(), TestGame::kDrawCount);
+  EXPECT_EQ(laid.undo.Count(), 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -240,8 +241,8 @@ TEST_F(KlondikeTest, RecordsShowSharedValuesAndClearOnlyTheirOwnInTheGameKey) {
 
 TEST_F(KlondikeTest, DialogControlsLieOnThePageWithoutOverlapping) {
   const KlondikeOptionsDialog options(KlondikeOptions{});
-  Registry none;
-  const KlondikeStatsDialog records(&none, "Klondike");
+  NewGame();
+  const KlondikeStatsDialog records(*game, "Klondike");
   for (const DialogTemplate* page : {&options.Template(), &records.Template()}) {
     SCOPED_TRACE(page->resourceId);
     std::vector<Rect> placed;
@@ -254,7 +255,7 @@ TEST_F(KlondikeTest, DialogControlsLieOnThePageWithoutOverlapping) {
       placed.push_back(r);
     }
   }
-  EXPECT_EQ(records.Template().title, "Statistic");
+  EXPECT_EQ(records.Template().title, "Klondike statistics");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,26 +283,26 @@ void ExpectRecords(const Registry& registry, const Values& expected) {
   }
 }
 
-TEST_F(KlondikeTest, AWinRecordsWhatItBeatAndSaysSo) {
+TEST_F(KlondikeTest, AWinRecordsWhatItBeatAndShowsItInTheEndDisplay) {
   struct Case {
     const char* name;
     int system;
     bool timed;
-    Values stored;  // under the game's key before the win
-    int score;      // just before the last card goes up
-    int seconds;    // played until then
-    const char* message;
+    Values stored;                     // under the game's key before the win
+    int score;                         // just before the last card goes up
+    int seconds;                       // played until then
+    std::vector<std::string> records;  // shown in the end display
     Values after;
   };
   const Case cases[] = {
-      {"no scoring, untimed", kNone, false, {}, 0, 30, "You won!", {}},
+      {"no scoring, untimed", kNone, false, {}, 0, 30, {}, {}},
       {"first Standard best",
        kStandard,
        false,
        {},
        90,
        30,
-       "You won!\nBest scores!",
+       {"Best scores!"},
        {{"Best scores", 100}}},
       {"Standard best not beaten",
        kStandard,
@@ -309,26 +310,21 @@ TEST_F(KlondikeTest, AWinRecordsWhatItBeatAndSaysSo) {
        {{"Best scores", 500}},
        90,
        30,
-       "You won!",
+       {},
        {{"Best scores", 500}}},
-      {"first best time", kNone, true, {}, 0, 95, "You won!\nBest time!", {{"Best time", 95}}},
-      {"best time not beaten",
-       kNone,
-       true,
-       {{"Best time", 80}},
-       0,
-       95,
-       "You won!",
-       {{"Best time", 80}}},
+      {"first best time", kNone, true, {}, 0, 95, {"Best time!"}, {{"Best time", 95}}},
+      {"best time not beaten", kNone, true, {{"Best time", 80}}, 0, 95, {}, {{"Best time", 80}}},
       {"both records under Vegas",
        kVegas,
        true,
        {{"Best time", 120}, {"Best Vegas scores", 100}},
        200,
        95,
-       "You won!\nBest time!\nBest scores!",
+       {"Best time!", "Best scores!"},
        {{"Best time", 95}, {"Best Vegas scores", 205}, {"Vegas scores", 205}}},
   };
+  BoxText lines;
+  text = &lines;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     registry = Registry();
@@ -341,10 +337,26 @@ TEST_F(KlondikeTest, AWinRecordsWhatItBeatAndSaysSo) {
     game->OnTimer();
     SetTable(OneCardFromTheWin());
     game->score = c.score;
-    Tap(pileat::kColumn);
+    // The last King flies home tick by tick, as on the screen.
+    game->OnPileTapped(&At(pileat::kColumn), 0);
+    for (int tick = 0; tick < 100 && game->HasPendingMoves() && !game->IsShowingResult(); ++tick) {
+      EXPECT_TRUE(boxes.texts.empty()) << "nothing is announced while cards are moving";
+      game->OnTimer();
+    }
     EXPECT_TRUE(game->IsFinished());
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{c.message});
-    EXPECT_EQ(boxes.captions, std::vector<std::string>{"Solvenna"});
+    EXPECT_TRUE(boxes.texts.empty()) << "a win opens no message box";
+    EXPECT_EQ(game->EndRecords(), c.records);
+    ASSERT_TRUE(game->IsShowingResult());
+    // The first frame of the display carries the records, centred, one line each.
+    game->OnTimer();
+    lines.drawn.clear();
+    Bitmap screen;
+    game->Paint(screen);
+    std::sort(lines.drawn.begin(), lines.drawn.end(),
+              [](const auto& a, const auto& b) { return a.second.top < b.second.top; });
+    std::vector<std::string> shown;
+    for (const auto& [line, box] : lines.drawn) shown.push_back(line);
+    EXPECT_EQ(shown, c.records);
     ExpectRecords(registry, c.after);
   }
 }

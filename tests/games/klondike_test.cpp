@@ -735,3 +735,70 @@ TEST_F(KlondikeTest, TrailersTheGameCannotWriteAreRefused) {
 
 }  // namespace
 }  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+TEST_F(KlondikeTest, ATapDuringTheDealLandsItAtOnceAndPlaysNothing) {
+  NewGame();
+  game->Deal(73626);  // an Ace goes up by itself once the deal is down
+  game->OnTimer();
+  ASSERT_TRUE(game->IsDealing());
+  Pile& stock = At(pileat::kStock);
+  game->OnStylusDown(stock.x + 2, stock.y + 2);
+  game->OnStylusUp(stock.x + 2, stock.y + 2);
+  EXPECT_FALSE(game->HasPendingMoves());
+  EXPECT_FALSE(game->IsDealing());
+  EXPECT_EQ(stock.Count(), 24) << "the tap only finished the deal";
+  EXPECT_TRUE(At(pileat::kWaste).IsEmpty());
+  int up = 0;
+  for (int f = 0; f < 4; ++f) up += At(pileat::kFoundation + f).Count();
+  EXPECT_EQ(up, 1) << "the automatic move after the deal was played too";
+  EXPECT_EQ(game->undo.Count(), 0);
+  // The next tap is the player's.
+  game->OnStylusDown(stock.x + 2, stock.y + 2);
+  game->OnStylusUp(stock.x + 2, stock.y + 2);
+  game->FlushMoves();
+  EXPECT_LT(stock.Count(), 24);
+  EXPECT_GT(game->undo.Count(), 0);
+}
+
+}  // namespace
+}  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+TEST_F(KlondikeTest, AnimationSetsHowManyTicksTheDealTakes) {
+  struct Case {
+    Animation mode;
+    int ticks;  // until the deal of game 1 has landed
+  };
+  int normal = 0;
+  const Case cases[] = {{Animation::kNormal, 0}, {Animation::kFast, 0}, {Animation::kOff, 1}};
+  for (const Case& c : cases) {
+    animation = c.mode;
+    NewGame();
+    game->Deal(1);
+    int ticks = 0;
+    while (game->HasPendingMoves() && ticks < 10000) {
+      clock.Advance(30);
+      game->OnTimer();
+      ++ticks;
+    }
+    if (c.mode == Animation::kNormal) normal = ticks;
+    if (c.mode == Animation::kFast) {
+      EXPECT_LE(ticks, normal / 2 + 28) << "at most one short tick per card";
+      EXPECT_GE(ticks, normal / 2);
+    }
+    if (c.mode == Animation::kOff) {
+      EXPECT_EQ(ticks, c.ticks);
+    }
+    EXPECT_EQ(game->undo.Count(), 0);
+  }
+  EXPECT_GT(normal, 28);
+  animation = Animation::kNormal;
+}
+
+}  // namespace
+}  // namespace solvenna

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "fake_skin.h"
 
 #include <vector>
@@ -96,6 +101,30 @@ TEST_F(CardImagesTest, MarkerFramesOutsideTheStripShowThePlainMarker) {
     EXPECT_EQ(target.PixelAt(27, 42), FrameColour(c.shown)) << "frame " << c.frame;
     EXPECT_EQ(target.PixelAt(28, 2), kTable) << "one card wide";
   }
+}
+
+}  // namespace
+}  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+TEST_F(CardImagesTest, BeforeAnyChoiceTheSkinsFirstBackIsShown) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("solvenna-backs-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  for (const char* name : {"b.png", "a.png", "notes.txt"}) std::ofstream(dir / name) << "x";
+  registry.SetString(SettingsKeyPath(kDirKey), skin::kDeck, dir.string());
+  decoder.pictures[(dir / "a.png").string()] = Bitmap(27, 41, Rgb(1, 2, 3));
+  decoder.pictures[(dir / "b.png").string()] = Bitmap(27, 41, Rgb(4, 5, 6));
+
+  LoadCardImages(&registry);
+  EXPECT_EQ(cardBack.Picture().PixelAt(2, 2), Rgb(1, 2, 3)) << "the first by name";
+  // "Default", chosen in Customize, is the built-in back.
+  registry.SetString(SettingsKeyPath(""), skin::kDeck, "");
+  LoadCardImages(&registry);
+  EXPECT_EQ(cardBack.Picture().PixelAt(2, 2), kBlack);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -182,6 +182,41 @@ TEST_F(CustomizeTest, CancelStoresNothingAndTheNextOpeningStartsFromTheTablesCol
   EXPECT_EQ(kept[0], kWhite);
 }
 
+TEST_F(CustomizeTest, AnimationIsChosenOnTheTextTabAndStoredByOk) {
+  struct Case {
+    int radio;  // clicked; -1: none
+    int button;
+    std::optional<std::uint32_t> stored;
+    Animation after;
+  };
+  const Case cases[] = {
+      {id::kAnimationRadio + 1, dlgid::kOk, 1u, Animation::kFast},
+      {id::kAnimationRadio + 2, dlgid::kCancel, 1u, Animation::kFast},
+      {id::kAnimationRadio + 2, dlgid::kOk, 2u, Animation::kOff},
+      {id::kAnimationRadio, dlgid::kOk, 0u, Animation::kNormal},
+  };
+  animation = Animation::kNormal;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radio);
+    FakeDialogRunner runner([&](FakeDialog& d) {
+      EXPECT_FALSE(d.IsShown(id::kAnimationRadio)) << "only on the Text tab";
+      EXPECT_TRUE(d.IsChecked(id::kAnimationRadio + static_cast<int>(animation)));
+      d.ChooseTab(id::kTabs, kTabText - 1);
+      EXPECT_TRUE(d.IsShown(id::kAnimationLabel));
+      EXPECT_TRUE(d.Click(c.radio));
+      d.Click(c.button);
+    });
+    ShowCustomizeDialog(runner, &registry, &decoder);
+    EXPECT_EQ(registry.GetDword(SettingsKeyPath(""), skin::kAnimation), c.stored);
+    LoadAnimation(&registry);
+    EXPECT_EQ(animation, c.after);
+  }
+  // A stored value out of range is not taken.
+  registry.SetDword(SettingsKeyPath(""), skin::kAnimation, 7);
+  LoadAnimation(&registry);
+  EXPECT_EQ(animation, Animation::kNormal);
+}
+
 TEST_F(CustomizeTest, TheTextSampleShowsTheChosenBackground) {
   NameFolder(skin::kBackground, "Background");
   AddFile("Background", "a.png");

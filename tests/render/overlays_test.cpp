@@ -57,9 +57,11 @@ TEST_F(PopupMenuTest, IsCentredAndDrawnFromItsPictureRows) {
   }
 }
 
+constexpr int kOnlyClosed = -1;
+
 struct PressCase {
   int x, y;
-  int command;  // 0: nothing posted
+  int command;  // 0: nothing posted; kOnlyClosed: the menu closes, no command
 };
 
 TEST_F(PopupMenuTest, ItemPressPostsCloseThenItsCommand) {
@@ -75,8 +77,10 @@ TEST_F(PopupMenuTest, ItemPressPostsCloseThenItsCommand) {
       {30, 147, cmd::kRules},
       {30, 174, cmd::kAbout},
       {30, 227, cmd::kCloseMenu},
-      {41, 100, 0},
-      {19, 100, 0},
+      {41, 100, kOnlyClosed},
+      {19, 100, kOnlyClosed},
+      {30, 1, kOnlyClosed},
+      {30, 245, kOnlyClosed},
       {30, 38, 0},
       {30, 228, 0},
   };
@@ -87,12 +91,86 @@ TEST_F(PopupMenuTest, ItemPressPostsCloseThenItsCommand) {
       EXPECT_TRUE(view.posted.empty()) << c.x << "," << c.y;
       continue;
     }
+    if (c.command == kOnlyClosed) {
+      ASSERT_EQ(view.posted.size(), 1u) << c.x << "," << c.y;
+      EXPECT_EQ(view.posted[0].id, msg::kPopupState);
+      EXPECT_EQ(view.posted[0].wParam, 2);
+      continue;
+    }
     ASSERT_EQ(view.posted.size(), 2u) << c.x << "," << c.y;
     EXPECT_EQ(view.posted[0].id, msg::kPopupState);
     EXPECT_EQ(view.posted[0].wParam, 2);
     EXPECT_EQ(view.posted[1].id, msg::kCommand);
     EXPECT_EQ(view.posted[1].wParam, c.command) << c.x << "," << c.y;
   }
+}
+
+TEST_F(PopupMenuTest, KeysMoveTheHighlightAndEnterTakesIt) {
+  AddSkinPicture(skin::kPopupMenuItems, MenuPicture());
+  SkinTableLook look(&registry);
+  look.LoadOverlays(60);
+  struct Case {
+    std::vector<OverlayKey> keys;  // then Enter
+    int command;                   // 0: Enter takes nothing
+  };
+  using K = OverlayKey;
+  const Case cases[] = {
+      {{}, 0},
+      {{K::kDown}, cmd::kSelectPatience},
+      {{K::kDown, K::kDown}, cmd::kCustomize},
+      {{K::kUp}, cmd::kCloseMenu},
+      {{K::kUp, K::kUp}, cmd::kAbout},
+      {{K::kDown, K::kUp}, cmd::kCloseMenu},
+      {{K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown},
+       cmd::kSelectPatience},
+  };
+  for (const Case& c : cases) {
+    look.MenuOpened();
+    RecordingSink view;
+    for (K key : c.keys) EXPECT_TRUE(look.MenuKey(key, view));
+    EXPECT_TRUE(view.posted.empty());
+    look.MenuKey(K::kEnter, view);
+    if (c.command == 0) {
+      EXPECT_TRUE(view.posted.empty());
+      continue;
+    }
+    ASSERT_EQ(view.posted.size(), 2u);
+    EXPECT_EQ(view.posted[0].id, msg::kPopupState);
+    EXPECT_EQ(view.posted[1].wParam, c.command);
+  }
+  // Escape closes; the highlighted item wears a frame in the text colour.
+  RecordingSink view;
+  look.MenuOpened();
+  look.MenuKey(K::kDown, view);
+  look.MenuKey(K::kDown, view);
+  Bitmap target(60, 260, kTable);
+  look.DrawMenu(target);
+  EXPECT_EQ(target.PixelAt(22, 66), tableTextColour);
+  EXPECT_EQ(target.PixelAt(22, 39), RowColour(0)) << "the first item is not framed";
+  look.MenuKey(K::kEscape, view);
+  ASSERT_EQ(view.posted.size(), 1u);
+  EXPECT_EQ(view.posted[0].id, msg::kPopupState);
+  EXPECT_EQ(view.posted[0].wParam, 2);
+}
+
+TEST_F(ConfirmBoxTest, EnterAnswersYesAndEscapeNo) {
+  AddSkinPicture(skin::kMsgBox, Bitmap(155, 96, Rgb(5, 5, 5)));
+  SkinTableLook look(&registry);
+  look.LoadOverlays(240);
+  RecordingSink view;
+  look.ConfirmKey(OverlayKey::kUp, 7, 99, view);
+  look.ConfirmKey(OverlayKey::kDown, 7, 99, view);
+  EXPECT_TRUE(view.posted.empty());
+  look.ConfirmKey(OverlayKey::kEscape, 7, 99, view);
+  ASSERT_EQ(view.posted.size(), 1u);
+  EXPECT_EQ(view.posted[0].id, msg::kRemoveConfirmation);
+  view.posted.clear();
+  look.ConfirmKey(OverlayKey::kEnter, 7, 99, view);
+  ASSERT_EQ(view.posted.size(), 2u);
+  EXPECT_EQ(view.posted[0].id, msg::kRemoveConfirmation);
+  EXPECT_EQ(view.posted[1].id, msg::kStartDeal);
+  EXPECT_EQ(view.posted[1].wParam, 7);
+  EXPECT_EQ(view.posted[1].lParam, 99);
 }
 
 TEST_F(PopupMenuTest, WithoutPictureHasNoItemsAndDrawsNothing) {

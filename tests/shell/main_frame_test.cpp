@@ -335,6 +335,60 @@ TEST_F(MainFrameTest, OpenPopupDropsBarCommandsAndItsLastItemOnlyClosesIt) {
   EXPECT_EQ(Screen(), table);
 }
 
+TEST_F(MainFrameTest, TheMenuAndTheBoxAnswerTheKeyboardAndAClickBesideClosesTheMenu) {
+  Open(480);
+  const int number = Game()->gameNumber;
+  auto key = [&](Qt::Key k) {
+    QTest::keyClick(&View(), k);
+    Settle();
+  };
+  ClickButton(cmd::kMenuButton);
+  ASSERT_TRUE(Game()->IsMenuOpen());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(Game()->IsMenuOpen());
+
+  ClickButton(cmd::kMenuButton);
+  ASSERT_TRUE(Game()->IsMenuOpen());
+  const QImage plain = Screen();
+  key(Qt::Key_Up);  // wraps to the last item, which only closes the menu
+  EXPECT_NE(Screen(), plain) << "the highlight shows";
+  key(Qt::Key_Return);
+  EXPECT_FALSE(Game()->IsMenuOpen());
+  EXPECT_EQ(Game()->gameNumber, number);
+
+  ClickButton(cmd::kMenuButton);
+  Tap(QPoint(3, View().height() - 3));
+  EXPECT_FALSE(Game()->IsMenuOpen()) << "a click beside the menu closes it";
+
+  // The confirmation box: Escape answers No, Enter Yes.
+  DealWithAColumnMove();
+  const auto [from, to] = *FindColumnMove();
+  DragWithMouse(TopCardCentre(Game()->tableau[from]), NextCardCentre(Game()->tableau[to]));
+  const int running = Game()->gameNumber;
+  ClickButton(cmd::kDeal);
+  ASSERT_TRUE(Game()->IsConfirmOpen());
+  key(Qt::Key_Escape);
+  EXPECT_FALSE(Game()->IsConfirmOpen());
+  EXPECT_EQ(Game()->gameNumber, running);
+  ClickButton(cmd::kDeal);
+  ASSERT_TRUE(Game()->IsConfirmOpen());
+  key(Qt::Key_Return);
+  FastForward();
+  EXPECT_FALSE(Game()->IsConfirmOpen());
+  EXPECT_NE(Game()->gameNumber, running);
+}
+
+TEST_F(MainFrameTest, AKeyDuringTheOpeningDealLandsItAtOnce) {
+  Open(240);
+  Game()->Deal(73626);
+  Settle();
+  ASSERT_TRUE(Game()->IsDealing());
+  QTest::keyClick(&View(), Qt::Key_Space);
+  Settle();
+  EXPECT_FALSE(Game()->HasPendingMoves());
+  EXPECT_EQ(Game()->undo.Count(), 0);
+}
+
 TEST_F(MainFrameTest, AnIdleTableStopsTheTimerUntilSomethingMoves) {
   Open(240);
   Settle();

@@ -1,11 +1,14 @@
-// Layout checks of the default skin pictures at both screen scales: sizes, frame counts, key
-// colours, masks, and that the card index sits where fanned cards leave it visible.
+// Layout checks of the default skin pictures at every scale (240, 480, 720 and 960 wide): sizes,
+// frame counts, key colours, masks, transparency, and that the card index sits where fanned
+// cards leave it visible and tells the cards apart.
 #include <QDir>
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,8 +23,27 @@ QImage Load(const QString& relative) {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// The name suffix of each scale.
+QString Suffix(int s) {
+  if (s == 1) return {};
+  return s == 2 ? QStringLiteral("-VGA") : QStringLiteral("-S") + QString::number(s);
+}
+
 QString Scaled(const char* base, int s) {
-  return QString::fromLatin1(base) + (s == 2 ? QStringLiteral("-VGA.png") : QStringLiteral(".png"));
+  return QString::fromLatin1(base) + Suffix(s) + QStringLiteral(".png");
+}
+
+// Cards and backs are opaque inside and clear in their rounded corners.
+void ExpectRoundedCard(const QImage& image, int x0, int w, int h) {
+  EXPECT_EQ(qAlpha(image.pixel(x0, 0)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(x0 + w - 1, 0)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(x0, h - 1)), 0);
+  EXPECT_EQ(qAlpha(image.pixel(x0 + w - 1, h - 1)), 0);
+  for (int y = 3; y < h - 3; ++y) {
+    for (int x = 3; x < w - 3; ++x) {
+      ASSERT_EQ(qAlpha(image.pixel(x0 + x, y)), 255) << x << "," << y;
+    }
+  }
 }
 
 bool Opaque(const QImage& image) {
@@ -49,8 +71,9 @@ class SkinTest : public ::testing::TestWithParam<int> {
   int ch() const { return 41 * s(); }
 };
 
-// Pictures whose size the program relies on (at scale 1; scale 2 doubles them). All are drawn
-// without transparency: key colours and masks are ordinary pixels.
+// Pictures whose size the program relies on (at scale 1; scale s multiplies them by s). Cards
+// have clear corners and markers are translucent outlines; the others are drawn without
+// transparency: key colours and masks are ordinary pixels.
 struct FixedSize {
   const char* name;
   int width;
@@ -69,7 +92,26 @@ TEST_P(SkinTest, FixedPicturesHaveTheirSize) {
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.width(), f.width * s());
     EXPECT_EQ(image.height(), f.height * s());
-    EXPECT_TRUE(Opaque(image));
+    const std::string name = f.name;
+    if (name == "Cards") {
+      for (int id = 0; id < 52; ++id) ExpectRoundedCard(image, id * cw(), cw(), ch());
+    } else if (name == "Piles") {
+      // Outlines over a clear card place: the table shows through, dimmed at most by the lines.
+      for (int frame = 0; frame < 21; ++frame) {
+        SCOPED_TRACE(frame);
+        const int x0 = frame * cw();
+        EXPECT_EQ(qAlpha(image.pixel(x0 + cw() / 2, 4 * s())), 0) << "inside the outline";
+        int maxAlpha = 0;
+        for (int y = 0; y < ch(); ++y) {
+          for (int x = 0; x < cw(); ++x)
+            maxAlpha = std::max(maxAlpha, qAlpha(image.pixel(x0 + x, y)));
+        }
+        EXPECT_GT(maxAlpha, 0) << "something is drawn";
+        EXPECT_LT(maxAlpha, 255) << "nothing hides the table";
+      }
+    } else {
+      EXPECT_TRUE(Opaque(image));
+    }
   }
 }
 
@@ -137,7 +179,7 @@ TEST_P(SkinTest, MaskedPicturesAreSplitIntoPictureAndPureMask) {
 }
 
 TEST_P(SkinTest, EndDisplayFitsAboveTheBottomOfTheView) {
-  const int viewHeight[] = {0, 265, 582};
+  const int viewHeight[] = {0, 265, 582, 873, 1164};
   for (const auto& [anim, text] : {std::pair{"WinSprite", "WinText"}, {"LoseSprite", "LoseText"}}) {
     SCOPED_TRACE(anim);
     const QImage a = Load(Scaled(anim, s()));
@@ -165,6 +207,7 @@ TEST_P(SkinTest, CardIndexIsReadableInFans) {
     bool red = false;
     bool black = false;
     for (QRgb c : top) {
+      if (qAlpha(c) != 255) continue;  // the clear corners
       red = red || (qRed(c) > 160 && qGreen(c) < 60 && qBlue(c) < 60);
       black = black || (qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40);
     }
@@ -173,6 +216,31 @@ TEST_P(SkinTest, CardIndexIsReadableInFans) {
   }
   EXPECT_EQ(tops.size(), 52u);
   EXPECT_EQ(lefts.size(), 52u);
+}
+
+// At a glance: the index of 6, 8 and 9 differ in many pixels, and so do spades and clubs, in
+// the top strip a downward fan leaves visible.
+TEST_P(SkinTest, LookAlikeIndexesDifferClearly) {
+  const QImage cards = Load(Scaled("Cards", s()));
+  auto differing = [&](int a, int b) {
+    int count = 0;
+    for (int y = 0; y < 8 * s(); ++y) {
+      for (int x = 0; x < cw(); ++x) {
+        const QRgb pa = cards.pixel(a * cw() + x, y);
+        const QRgb pb = cards.pixel(b * cw() + x, y);
+        const int dark = std::abs(qGray(pa) - qGray(pb));
+        count += dark > 96 ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  const int enough = 4 * s();
+  EXPECT_GE(differing(5, 7), enough) << "6 and 8";
+  EXPECT_GE(differing(7, 8), enough) << "8 and 9";
+  EXPECT_GE(differing(5, 8), enough) << "6 and 9";
+  for (int rank = 0; rank < 13; ++rank) {
+    EXPECT_GE(differing(rank, 13 + rank), enough) << "spades and clubs, rank " << rank;
+  }
 }
 
 TEST_P(SkinTest, PileMarkersAreDistinct) {
@@ -197,20 +265,19 @@ TEST_P(SkinTest, ConfirmBoxShowsBothAnswers) {
   EXPECT_NE(box.pixel(45 * s(), 70 * s()), box.pixel(109 * s(), 70 * s()));
 }
 
-TEST_P(SkinTest, TableDecorationUsesItsKeyColour) {
+// The bottom-left corner holds the games' time and score texts and some piles: the decoration
+// exists, so the table loads as with any skin, and draws nothing there.
+TEST_P(SkinTest, TableDecorationLeavesTheCornerFree) {
   const QImage table = Load(Scaled("Table", s()));
   ASSERT_FALSE(table.isNull());
   const QRgb key = qRgb(0x19, 0x7d, 0x20);
-  int keyed = 0;
   for (int y = 0; y < table.height(); ++y) {
-    for (int x = 0; x < table.width(); ++x) keyed += table.pixel(x, y) == key ? 1 : 0;
+    for (int x = 0; x < table.width(); ++x) EXPECT_EQ(table.pixel(x, y), key);
   }
-  EXPECT_GT(keyed, 0);
-  EXPECT_LT(keyed, table.width() * table.height());
 }
 
 TEST_P(SkinTest, DeckBacksAreCardSized) {
-  const QDir deck(kSkin.filePath(s() == 2 ? QStringLiteral("Deck-VGA") : QStringLiteral("Deck")));
+  const QDir deck(kSkin.filePath(QStringLiteral("Deck") + Suffix(s())));
   const QStringList files = deck.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
   EXPECT_GE(files.size(), 4);
   EXPECT_LE(files.size(), 10);
@@ -218,14 +285,16 @@ TEST_P(SkinTest, DeckBacksAreCardSized) {
     SCOPED_TRACE(file.toStdString());
     QImage back(deck.filePath(file));
     EXPECT_EQ(back.size(), QSize(cw(), ch()));
-    EXPECT_TRUE(Opaque(back.convertToFormat(QImage::Format_ARGB32)));
+    ExpectRoundedCard(back.convertToFormat(QImage::Format_ARGB32), 0, cw(), ch());
   }
-  // The same backs are offered at both scales.
-  const QDir other(kSkin.filePath(s() == 2 ? QStringLiteral("Deck") : QStringLiteral("Deck-VGA")));
-  EXPECT_EQ(files, other.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name));
+  // The same backs are offered at every scale.
+  for (int other = 1; other <= 4; ++other) {
+    const QDir folder(kSkin.filePath(QStringLiteral("Deck") + Suffix(other)));
+    EXPECT_EQ(files, folder.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothScales, SkinTest, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(EveryScale, SkinTest, ::testing::Values(1, 2, 3, 4));
 
 TEST(SkinFolders, BackgroundsAndBuiltinsLoad) {
   const QDir backgrounds(kSkin.filePath(QStringLiteral("Background")));

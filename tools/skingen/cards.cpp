@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <vector>
 
 #include "skingen.h"
 
@@ -12,38 +14,30 @@ namespace solvenna::skingen {
 namespace {
 
 constexpr QRgb kFace = qRgb(0xff, 0xff, 0xff);
-constexpr QRgb kEdge = qRgb(0x48, 0x48, 0x48);
-constexpr QRgb kEdgeCorner = qRgb(0x90, 0x90, 0x90);
-constexpr QRgb kCourtPanel = qRgb(0xf7, 0xe9, 0xb8);
+constexpr QRgb kEdge = qRgb(0x50, 0x50, 0x50);
+constexpr QRgb kCourtPanel = qRgb(0xf7, 0xee, 0xd2);
+constexpr QRgb kCourtGold = qRgb(0xd8, 0xa8, 0x30);
+constexpr QRgb kCourtBlue = qRgb(0x2a, 0x4a, 0x9a);
 
-// Marker colours on the table green.
-constexpr QRgb kMarkerLine = qRgb(0x8c, 0xd2, 0x8c);
-constexpr QRgb kMarkerInk = qRgb(0x5e, 0xb8, 0x5e);
-constexpr QRgb kMarkerCross = qRgb(0xf0, 0x70, 0x60);
+// Marker colours: light lines that let any table show through.
+constexpr QRgb kMarkerLine = qRgba(0xff, 0xff, 0xff, 0x90);
+constexpr QRgb kMarkerInk = qRgba(0xff, 0xff, 0xff, 0x70);
+constexpr QRgb kMarkerCross = qRgba(0xff, 0x70, 0x60, 0xd0);
 
-// The 1-pixel card outline with softened corners, over a card box at (x0, 0).
-void DrawCardEdge(QImage& image, int x0, int w, int h, int scale) {
-  for (int x = 0; x < w; ++x) {
-    image.setPixel(x0 + x, 0, kEdge);
-    image.setPixel(x0 + x, h - 1, kEdge);
-  }
-  for (int y = 0; y < h; ++y) {
-    image.setPixel(x0, y, kEdge);
-    image.setPixel(x0 + w - 1, y, kEdge);
-  }
-  // Corner cells: scale 1 softens one pixel, scale 2 an L of three with the edge moved inwards.
-  const std::array<std::pair<int, int>, 4> corners = {
-      {{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}};
-  for (const auto& [cx, cy] : corners) {
-    const int dx = cx == 0 ? 1 : -1;
-    const int dy = cy == 0 ? 1 : -1;
-    image.setPixel(x0 + cx, cy, kEdgeCorner);
-    if (scale >= 2) {
-      image.setPixel(x0 + cx + dx, cy, kEdgeCorner);
-      image.setPixel(x0 + cx, cy + dy, kEdgeCorner);
-      image.setPixel(x0 + cx + dx, cy + dy, kEdge);
-    }
-  }
+const QString kRankText[13] = {QStringLiteral("A"),  QStringLiteral("2"), QStringLiteral("3"),
+                               QStringLiteral("4"),  QStringLiteral("5"), QStringLiteral("6"),
+                               QStringLiteral("7"),  QStringLiteral("8"), QStringLiteral("9"),
+                               QStringLiteral("10"), QStringLiteral("J"), QStringLiteral("Q"),
+                               QStringLiteral("K")};
+
+// The corner radius of a card in pixels.
+double CornerRadius(int s) { return s == 1 ? 2.0 : 2.0 * s; }
+
+// The card's shape: a rounded rectangle over the whole frame, its edge on the pixel centres.
+QPainterPath CardShape(int w, int h, int s) {
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0.5, 0.5, w - 1.0, h - 1.0), CornerRadius(s), CornerRadius(s));
+  return path;
 }
 
 void FillSuit(QPainter& p, int suit, const QRectF& box) {
@@ -52,67 +46,195 @@ void FillSuit(QPainter& p, int suit, const QRectF& box) {
   p.drawPath(SuitPath(suit, box));
 }
 
-// The index: rank at the top-left with a pip beside it and one under it, and the same turned
-// round in the bottom-right corner. All of it lies in the top 8 rows and the left 6 columns
-// (scale-1 units), the parts of a card that fans leave visible. A white column separates the
-// rank from the edge; at scale 1 that needs the four-column glyphs (the ten's last column
-// may be covered in the tightest fans, where its "1" still tells it apart).
-void DrawIndex(QImage& image, int x0, int suit, int rank, int s) {
+// A suit pip centred on `centre`, `size` pixels high, turned round when `down`.
+void Pip(QPainter& p, int suit, QPointF centre, double size, bool down) {
+  p.save();
+  p.translate(centre);
+  if (down) p.rotate(180);
+  FillSuit(p, suit, QRectF(-size * 0.45, -size / 2, size * 0.9, size));
+  p.restore();
+}
+
+// The rank text of the index, fitted into `box` (width and height), left-aligned at its top.
+void DrawRank(QPainter& p, int suit, int rank, const QRectF& box) {
+  QFont font = CardFont(static_cast<int>(box.height() * 1.32), rank == 9);
+  QPainterPath text;
+  text.addText(0, 0, font, kRankText[rank]);
+  const QRectF bounds = text.boundingRect();
+  // Squeeze only when the glyphs are wider than the box (the ten); never stretch.
+  const double sx = std::min(1.0, box.width() / bounds.width());
+  const double sy = box.height() / bounds.height();
+  QTransform t;
+  t.translate(box.left(), box.top());
+  t.scale(sx, sy);
+  t.translate(-bounds.left(), -bounds.top());
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(SuitInk(suit)));
+  p.drawPath(t.map(text));
+}
+
+// The index: rank at the top-left with a pip beside it and one under it, all of it inside the
+// top 8 rows and the left 6 columns (scale-1 units) that fanned cards leave visible; the same
+// turned round in the bottom-right corner.
+void DrawIndex(QPainter& p, int x0, int suit, int rank, int s) {
+  const int w = kCardW * s;
+  const int h = kCardH * s;
+  auto corner = [&](bool down) {
+    p.save();
+    if (down) {
+      p.translate(x0 + w, h);
+      p.rotate(180);
+    } else {
+      p.translate(x0, 0);
+    }
+    const double u = s;
+    const double rankW = rank == 9 ? 7.2 * u : 5.0 * u;
+    DrawRank(p, suit, rank, QRectF(1.2 * u, 1.2 * u, rankW, 6.2 * u));
+    // At the smallest size the pips are the hand-made pixel ones (StampIndexPips), which keep
+    // spades and clubs apart where a drawn shape is a blot.
+    if (s > 1) {
+      if (!down) {
+        // Beside the rank: read in downward fans.
+        const double pipX = (rank == 9 ? 9.0 : 7.2) * u;
+        FillSuit(p, suit, QRectF(pipX, 1.2 * u, 5.6 * u, 6.2 * u));
+      }
+      // Under the rank: read in rightward fans.
+      FillSuit(p, suit, QRectF(1.0 * u, 8.6 * u, 5.0 * u, 5.6 * u));
+    }
+    p.restore();
+  };
+  corner(false);
+  corner(true);
+}
+
+void StampIndexPips(QImage& image, int x0, int suit, int rank) {
   const QRgb ink = SuitInk(suit);
-  const Pattern& glyph = s == 1 ? NarrowRankGlyph(rank) : RankGlyph(rank);
-  const int glyphLeft = 2;
-  const int mirroredLeft = kCardW * s - glyphLeft - glyph.width() * s;
-  const int pipLeft = s == 1 ? 8 : 14;
-  Stamp(image, glyph, x0 + glyphLeft, 1 * s, s, ink);
-  Stamp(image, CornerPip(suit), x0 + pipLeft, 1 * s, s, ink);
-  Stamp(image, StripPip(suit), x0 + 1 * s, 9 * s, s, ink);
-  Stamp(image, glyph, x0 + mirroredLeft, (kCardH - 8) * s, s, ink, true);
-  Stamp(image, StripPip(suit), x0 + (kCardW - 6) * s, (kCardH - 15) * s, s, ink, true);
+  Stamp(image, CornerPip(suit), x0 + (rank == 9 ? 9 : 7), 1, 1, ink);
+  Stamp(image, StripPip(suit), x0 + 1, 9, 1, ink);
+  Stamp(image, StripPip(suit), x0 + kCardW - 6, kCardH - 15, 1, ink, true);
 }
 
-// Court cards: a framed panel with the large court letter over a pip.
-void DrawCourtPanel(QPainter& p, int x0, int suit, int s) {
-  const QRect panel(x0 + 7 * s, 10 * s, 13 * s, 23 * s);
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.fillRect(panel, QColor(kCourtPanel));
-  p.setPen(QColor(SuitInk(suit)));
+// Pip places of 2..10 in units of the pip field: column 0 left, 1 centre, 2 right; row from 0
+// (top) to 1 (bottom).
+struct PipPlace {
+  int column;
+  double row;
+};
+
+const std::vector<PipPlace>& PipLayout(int rank) {
+  static const std::array<std::vector<PipPlace>, 9> kLayouts = {{
+      {{1, 0}, {1, 1}},
+      {{1, 0}, {1, 0.5}, {1, 1}},
+      {{0, 0}, {2, 0}, {0, 1}, {2, 1}},
+      {{0, 0}, {2, 0}, {1, 0.5}, {0, 1}, {2, 1}},
+      {{0, 0}, {2, 0}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}},
+      {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {0, 1}, {2, 1}},
+      {{0, 0}, {2, 0}, {1, 0.25}, {0, 0.5}, {2, 0.5}, {1, 0.75}, {0, 1}, {2, 1}},
+      {{0, 0},
+       {2, 0},
+       {0, 1 / 3.0},
+       {2, 1 / 3.0},
+       {1, 0.5},
+       {0, 2 / 3.0},
+       {2, 2 / 3.0},
+       {0, 1},
+       {2, 1}},
+      {{0, 0},
+       {2, 0},
+       {1, 1 / 6.0},
+       {0, 1 / 3.0},
+       {2, 1 / 3.0},
+       {0, 2 / 3.0},
+       {2, 2 / 3.0},
+       {1, 5 / 6.0},
+       {0, 1},
+       {2, 1}},
+  }};
+  return kLayouts.at(static_cast<size_t>(rank - 1));
+}
+
+void DrawPips(QPainter& p, int x0, int suit, int rank, int s) {
+  const double u = s;
+  if (rank == 0 || s == 1) {
+    // The Ace, and every number card at the smallest size: one large pip in the middle.
+    const double size = rank == 0 ? 15 * u : 11 * u;
+    Pip(p, suit, QPointF(x0 + kCardW * u / 2, kCardH * u / 2), size, false);
+    return;
+  }
+  const double size = 6.2 * u;
+  const double columns[3] = {9.0 * u, 13.5 * u, 18.0 * u};
+  const double top = 11.0 * u;
+  const double bottom = 30.0 * u;
+  for (const PipPlace& place : PipLayout(rank)) {
+    const double y = top + (bottom - top) * place.row;
+    Pip(p, suit, QPointF(x0 + columns[place.column], y), size, place.row > 0.5);
+  }
+}
+
+// Court cards: a framed panel with bands in the court colours, the large letter and a pip.
+void DrawCourt(QPainter& p, int x0, int suit, int rank, int s) {
+  const double u = s;
+  const QRectF panel(x0 + 6.5 * u, 9.5 * u, 14 * u, 22 * u);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(kCourtPanel));
+  p.drawRoundedRect(panel, 1.5 * u, 1.5 * u);
+  p.setBrush(QColor(kCourtGold));
+  p.drawRect(QRectF(panel.left(), panel.top() + 2 * u, panel.width(), 1.2 * u));
+  p.drawRect(QRectF(panel.left(), panel.bottom() - 3.2 * u, panel.width(), 1.2 * u));
+  p.setBrush(QColor(suit >= 2 ? kCardRed : kCourtBlue));
+  p.drawRect(QRectF(panel.left(), panel.top() + 3.2 * u, panel.width(), 0.8 * u));
+  p.drawRect(QRectF(panel.left(), panel.bottom() - 4.0 * u, panel.width(), 0.8 * u));
+  QPen frame{QColor(SuitInk(suit))};
+  frame.setWidthF(std::max(1.0, 0.6 * u));
+  p.setPen(frame);
   p.setBrush(Qt::NoBrush);
-  p.drawRect(panel.adjusted(0, 0, -1, -1));
-  p.setRenderHint(QPainter::Antialiasing, true);
-  FillSuit(p, suit, QRectF(panel.left() + 3.5 * s, panel.top() + 15.5 * s, 6 * s, 6 * s));
-}
-
-void DrawCourtLetter(QImage& image, int x0, int suit, int rank, int s) {
-  Stamp(image, RankGlyph(rank), x0 + 9 * s, 11 * s, 2 * s, SuitInk(suit));
+  p.drawRoundedRect(panel, 1.5 * u, 1.5 * u);
+  // The letter over the pip, both centred in the panel.
+  QFont font = CardFont(static_cast<int>(10 * u), false);
+  QPainterPath letter;
+  letter.addText(0, 0, font, kRankText[rank]);
+  const QRectF b = letter.boundingRect();
+  const QPointF at(panel.center().x() - b.center().x(), panel.top() + 5.2 * u - b.top());
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(SuitInk(suit)));
+  p.drawPath(letter.translated(at));
+  Pip(p, suit, QPointF(panel.center().x(), panel.bottom() - 6.8 * u), 4.4 * u, false);
 }
 
 QImage DrawFronts(int s) {
   const int w = kCardW * s;
   const int h = kCardH * s;
-  QImage image(52 * w, h, QImage::Format_RGB32);
-  image.fill(kFace);
+  QImage image(52 * w, h, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const QPainterPath shape = CardShape(w, h, s);
   for (int id = 0; id < 52; ++id) {
     const int suit = id / 13;
     const int rank = id % 13;
     const int x0 = id * w;
+    QPen edge{QColor(kEdge)};
+    edge.setWidthF(1.0);
+    p.setPen(edge);
+    p.setBrush(QColor(kFace));
+    p.drawPath(shape.translated(x0, 0));
+    p.save();
+    p.setClipPath(shape.translated(x0, 0));
     if (rank >= 10) {
-      DrawCourtPanel(p, x0, suit, s);
+      DrawCourt(p, x0, suit, rank, s);
     } else {
-      p.setRenderHint(QPainter::Antialiasing, true);
-      const double size = rank == 0 ? 15 : 11;
-      const double left = (kCardW - size) / 2.0;
-      const double top = (kCardH - size) / 2.0;
-      FillSuit(p, suit, QRectF(x0 + left * s, top * s, size * s, size * s));
+      DrawPips(p, x0, suit, rank, s);
     }
+    DrawIndex(p, x0, suit, rank, s);
+    p.restore();
   }
   p.end();
-  for (int id = 0; id < 52; ++id) {
-    DrawIndex(image, id * w, id / 13, id % 13, s);
-    if (id % 13 >= 10) DrawCourtLetter(image, id * w, id / 13, id % 13, s);
-    DrawCardEdge(image, id * w, w, h, s);
+  QImage fronts = image.convertToFormat(QImage::Format_ARGB32);
+  if (s == 1) {
+    for (int id = 0; id < 52; ++id) StampIndexPips(fronts, id * w, id / 13, id % 13);
   }
-  return image;
+  return fronts;
 }
 
 // --- Empty-pile markers ----------------------------------------------------------------------
@@ -130,7 +252,7 @@ enum Marker {
 };
 
 QPen MarkerPen(QRgb colour, double width) {
-  QPen pen{QColor(colour)};
+  QPen pen{QColor::fromRgba(colour)};
   pen.setWidthF(width);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
@@ -165,7 +287,7 @@ void DrawMarker(QPainter& p, int frame, int x0, int s) {
       head.lineTo(cx - 2.5, cy - 2.5);
       head.closeSubpath();
       p.setPen(Qt::NoPen);
-      p.setBrush(QColor(kMarkerLine));
+      p.setBrush(QColor::fromRgba(kMarkerLine));
       p.drawPath(head);
       break;
     }
@@ -185,11 +307,19 @@ void DrawMarker(QPainter& p, int frame, int x0, int s) {
     }
     case kColumn: {
       // Three card tops fanned downwards: a column is built here.
+      // Only the visible edges are drawn, so the table shows through every part of it.
       p.setPen(MarkerPen(kMarkerInk, 1.0));
-      for (int i = 0; i < 3; ++i) {
-        p.drawRoundedRect(QRectF(cx - 6.5, 6.5 + i * 6, 13, 13), 1.5, 1.5);
+      for (int i = 0; i < 2; ++i) {
+        const double top = 6.5 + i * 6;
+        QPainterPath tab;
+        tab.moveTo(cx - 6.5, top + 6);
+        tab.lineTo(cx - 6.5, top + 1.5);
+        tab.quadTo(cx - 6.5, top, cx - 5, top);
+        tab.lineTo(cx + 5, top);
+        tab.quadTo(cx + 6.5, top, cx + 6.5, top + 1.5);
+        tab.lineTo(cx + 6.5, top + 6);
+        p.drawPath(tab);
       }
-      p.setBrush(QColor(kTableGreen));
       p.drawRoundedRect(QRectF(cx - 6.5, 18.5, 13, 17), 1.5, 1.5);
       p.drawLine(QPointF(cx - 3, 24.5), QPointF(cx, 28.5));
       p.drawLine(QPointF(cx + 3, 24.5), QPointF(cx, 28.5));
@@ -220,19 +350,23 @@ void DrawMarker(QPainter& p, int frame, int x0, int s) {
 
 QImage DrawPiles(int s) {
   const int w = kCardW * s;
-  QImage image(kMarkerCount * w, kCardH * s, QImage::Format_RGB32);
-  image.fill(kTableGreen);
+  QImage image(kMarkerCount * w, kCardH * s, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
   QPainter p(&image);
   for (int frame = 0; frame < kMarkerCount; ++frame) DrawMarker(p, frame, frame * w, s);
-  p.end();
   // Frames 0..12: the expected rank, faint and large.
+  p.setRenderHint(QPainter::Antialiasing, true);
   for (int rank = 0; rank < 13; ++rank) {
-    const Pattern& glyph = RankGlyph(rank);
-    const int gx = rank * w + (kCardW - 2 * glyph.width()) / 2 * s;
-    const int gy = (kCardH - 2 * glyph.height()) / 2 * s;
-    Stamp(image, glyph, gx, gy, 2 * s, kMarkerInk);
+    QPainterPath text;
+    text.addText(0, 0, CardFont(16 * s, rank == 9), kRankText[rank]);
+    const QRectF b = text.boundingRect();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgba(kMarkerInk));
+    p.drawPath(
+        text.translated(rank * w + w / 2.0 - b.center().x(), kCardH * s / 2.0 - b.center().y()));
   }
-  return image;
+  p.end();
+  return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 // --- Card backs --------------------------------------------------------------------------------
@@ -289,7 +423,7 @@ QRgb BackPattern(size_t style, int x, int y, int s) {
 QImage DrawBack(size_t style, int s) {
   const int w = kCardW * s;
   const int h = kCardH * s;
-  QImage image(w, h, QImage::Format_RGB32);
+  QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
   image.fill(kFace);
   const int inset = 2 * s;
   for (int y = inset; y < h - inset; ++y) {
@@ -299,6 +433,23 @@ QImage DrawBack(size_t style, int s) {
   }
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
+  if (style == 0) {
+    // The default back: a light frame inside the border and a medallion in the middle.
+    QPen line(QColor(kBacks[style].second), std::max(1.0, 0.8 * s));
+    p.setPen(line);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(3.5 * s, 3.5 * s, w - 7.0 * s, h - 7.0 * s), 1.5 * s, 1.5 * s);
+    const QRectF medal(w / 2.0 - 6 * s, h / 2.0 - 6 * s, 12 * s, 12 * s);
+    p.setBrush(QColor(kBacks[style].base));
+    p.drawEllipse(medal);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xf4, 0xee, 0xd8));
+    for (int suit = 0; suit < 4; ++suit) {
+      const double a = suit * 3.14159265 / 2;
+      const QPointF c(w / 2.0 + 2.8 * s * std::cos(a), h / 2.0 + 2.8 * s * std::sin(a));
+      p.drawPath(SuitPath(suit, QRectF(c.x() - 1.8 * s, c.y() - 1.8 * s, 3.6 * s, 3.6 * s)));
+    }
+  }
   if (style == 2) {
     // An emblem: a light oval with a spade.
     const QRectF oval(w / 2.0 - 7 * s, h / 2.0 - 9 * s, 14 * s, 18 * s);
@@ -310,8 +461,22 @@ QImage DrawBack(size_t style, int s) {
     p.drawPath(SuitPath(0, QRectF(w / 2.0 - 4.5 * s, h / 2.0 - 5 * s, 9 * s, 10 * s)));
   }
   p.end();
-  DrawCardEdge(image, 0, w, h, s);
-  return image;
+  // Rounded corners: only the card's shape is kept, inside a soft edge.
+  QImage back(w, h, QImage::Format_ARGB32_Premultiplied);
+  back.fill(Qt::transparent);
+  QPainter q(&back);
+  q.setRenderHint(QPainter::Antialiasing, true);
+  const QPainterPath shape = CardShape(w, h, s);
+  q.setClipPath(shape);
+  q.drawImage(0, 0, image);
+  q.setClipping(false);
+  QPen edge{QColor(kEdge)};
+  edge.setWidthF(1.0);
+  q.setPen(edge);
+  q.setBrush(Qt::NoBrush);
+  q.drawPath(shape);
+  q.end();
+  return back.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -361,7 +526,7 @@ QPainterPath SuitPath(int suit, const QRectF& box) {
 bool WriteCardPictures(const QDir& dir, int s) {
   bool ok = SavePng(DrawFronts(s), dir.filePath(SkinFile(QStringLiteral("Cards"), s)));
   ok = SavePng(DrawPiles(s), dir.filePath(SkinFile(QStringLiteral("Piles"), s))) && ok;
-  const QString deckDir = s == 2 ? QStringLiteral("Deck-VGA") : QStringLiteral("Deck");
+  const QString deckDir = SkinFolder(QStringLiteral("Deck"), s);
   if (!dir.mkpath(deckDir)) return false;
   for (size_t style = 0; style < kBacks.size(); ++style) {
     const QString file = QString::fromLatin1(kBacks[style].name) + QStringLiteral(".png");

@@ -1,4 +1,5 @@
-// skingen OUTDIR: draws the default skin, every picture at scale 1 and at scale 2 ("-VGA").
+// skingen OUTDIR [FONTDIR]: draws the default skin, every picture at scales 1 to 4 (plain,
+// "-VGA", "-S3", "-S4"), with the DejaVu fonts of FONTDIR.
 #include <QDir>
 #include <QGuiApplication>
 
@@ -8,14 +9,18 @@
 
 int main(int argc, char** argv) {
   using namespace solvenna::skingen;
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: skingen OUTDIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: skingen OUTDIR [FONTDIR]\n");
     return 2;
   }
   // Fonts need a GUI application; the offscreen platform needs no display.
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
+  if (argc == 3 && !LoadFonts(QString::fromLocal8Bit(argv[2]))) {
+    std::fprintf(stderr, "skingen: no DejaVu fonts in %s\n", argv[2]);
+    return 1;
+  }
   const QString outDir = QString::fromLocal8Bit(argv[1]);
   if (!QDir().mkpath(outDir)) {
     std::fprintf(stderr, "skingen: cannot create %s\n", argv[1]);
@@ -23,7 +28,7 @@ int main(int argc, char** argv) {
   }
   const QDir dir(outDir);
   bool ok = true;
-  for (int scale : {1, 2}) {
+  for (int scale : kScales) {
     ok = WriteCardPictures(dir, scale) && ok;
     ok = WriteBarPictures(dir, scale) && ok;
     ok = WriteEndPictures(dir, scale) && ok;

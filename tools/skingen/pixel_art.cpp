@@ -1,7 +1,9 @@
 // The hand-made rank glyphs and suit pips, and the helpers that stamp patterns into pictures.
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -115,8 +117,34 @@ QFont UiFont(int pixelSize, bool bold, bool antialias) {
   return font;
 }
 
+QString ScaleSuffix(int scale) {
+  if (scale <= 1) return {};
+  if (scale == 2) return QStringLiteral("-VGA");
+  return QStringLiteral("-S") + QString::number(scale);
+}
+
 QString SkinFile(const QString& base, int scale) {
-  return scale == 2 ? base + QStringLiteral("-VGA.png") : base + QStringLiteral(".png");
+  return base + ScaleSuffix(scale) + QStringLiteral(".png");
+}
+
+QString SkinFolder(const QString& base, int scale) { return base + ScaleSuffix(scale); }
+
+QFont CardFont(int pixelSize, bool condensed) {
+  QFont font(condensed ? QStringLiteral("DejaVu Sans Condensed") : QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, pixelSize));
+  font.setBold(true);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  return font;
+}
+
+bool LoadFonts(const QString& dir) {
+  bool any = false;
+  const QDir folder(dir);
+  for (const QString& name : folder.entryList({QStringLiteral("DejaVuSans*.ttf")}, QDir::Files)) {
+    if (QFontDatabase::addApplicationFont(folder.filePath(name)) >= 0) any = true;
+  }
+  return any;
 }
 
 bool SavePng(const QImage& image, const QString& path) {

@@ -90,8 +90,19 @@ inline std::uint32_t PixelHash(std::uint32_t x, std::uint32_t y, std::uint32_t s
 // The interface font at a pixel size.
 QFont UiFont(int pixelSize, bool bold, bool antialias = true);
 
-// "<base>.png" at scale 1, "<base>-VGA.png" at scale 2.
+// The card font (DejaVu Sans Bold; Condensed Bold for the ten's two digits) at a pixel size.
+QFont CardFont(int pixelSize, bool condensed);
+// Registers the fonts of `dir` (the build's DejaVu folder); false when none could be read.
+bool LoadFonts(const QString& dir);
+
+// The scales drawn: 240, 480, 720 and 960 pixels wide.
+inline constexpr int kScales[] = {1, 2, 3, 4};
+// The suffix of a picture's name at a scale: none, "-VGA", "-S3", "-S4".
+QString ScaleSuffix(int scale);
+// "<base><suffix>.png".
 QString SkinFile(const QString& base, int scale);
+// "<base><suffix>": the picture folders (Deck).
+QString SkinFolder(const QString& base, int scale);
 // Writes a PNG; on failure prints a message and returns false.
 bool SavePng(const QImage& image, const QString& path);
 

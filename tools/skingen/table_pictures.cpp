@@ -19,22 +19,12 @@ namespace {
 constexpr QRgb kDecorationKey = qRgb(0x19, 0x7d, 0x20);
 
 QImage DrawDecoration(int s) {
-  // Only the four pips: the games write their scores and times along the bottom of the table,
-  // centred or from the left edge, and a wider picture would sit under those texts.
-  QImage image(41 * s, 14 * s, QImage::Format_RGB32);
+  // Every game writes its time and scores along the bottom of the table, from its left edge, and
+  // some lay piles in that corner (Golf's stock): any picture there would lie under one of them.
+  // The picture stays, so the table's loading is the same as with other skins, but it is all key
+  // colour and draws nothing.
+  QImage image(s, s, QImage::Format_RGB32);
   image.fill(kDecorationKey);
-  // A light rim around each pip and no blended pixels, so the picture looks the same on every
-  // table.
-  constexpr QRgb kRim = qRgb(0xf4, 0xf0, 0xdc);
-  for (int suit = 0; suit < 4; ++suit) {
-    const Pattern& pip = CornerPip(suit);
-    const int x = (4 + suit * 9) * s;
-    const int y = 3 * s;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) Stamp(image, pip, x + dx * s, y + dy * s, s, kRim);
-    }
-    Stamp(image, pip, x, y, s, SuitInk(suit));
-  }
   return image;
 }
 
