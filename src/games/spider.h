@@ -127,6 +127,8 @@ class SpiderGame final : public Game {
   void WriteTrailer(BinaryWriter& out) override;
   bool ReadTrailer(BinaryReader& in) override;
   void ApplyTrailer() override;
+  // A new layout puts the bottom row back at its place, then lifts it as the moves do.
+  void OnLayout() override { AdjustBottomRow(); }
 
  private:
   struct Trailer {

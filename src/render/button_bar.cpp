@@ -3,6 +3,7 @@
 
 #include "model/card_art.h"
 #include "platform/messages.h"
+#include "render/picture_scale.h"
 #include "render/skin.h"
 
 #include <array>
@@ -33,11 +34,17 @@ constexpr std::array kBarEntries = {
 int ButtonBarModel::Height() { return kBaseHeight * displayScale; }
 
 void ButtonBarModel::Load(const Registry* registry, int clientWidth) {
-  if (const auto path = SkinPath(registry, skin::kMenu)) menu_.LoadFile(*path);
+  menu_.Clear();
+  LoadScaledPicture(menu_, PictureSources(registry, skin::kMenu), PictureShape{});
   buttons_.clear();
-  const auto path = SkinPath(registry, skin::kButtons);
-  if (!path) return;
-  if (buttonStrip_.LoadFile(*path)) buttonSize_ = buttonStrip_.Picture().Height();
+  buttonStrip_.Clear();
+  buttonSize_ = kDefaultButtonSize;
+  const std::vector<PictureSource> sources = PictureSources(registry, skin::kButtons);
+  if (sources.empty()) return;
+  PictureShape square;
+  square.squareCells = true;
+  if (LoadScaledPicture(buttonStrip_, sources, square))
+    buttonSize_ = buttonStrip_.Picture().Height();
   buttonStrip_.frameWidth = buttonSize_;
   Layout(clientWidth);
 }

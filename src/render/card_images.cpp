@@ -2,6 +2,7 @@
 #include "render/card_images.h"
 
 #include "model/pile.h"
+#include "render/picture_scale.h"
 #include "render/skin.h"
 
 #include <string_view>
@@ -24,11 +25,22 @@ Bitmap MakeBackPattern() {
 // An animation or caption picture: one row of frames over one row of their masks. A frame width
 // of 0 makes the picture a single frame (a caption).
 void LoadMaskedPicture(GridSprite& sprite, const Registry* registry, std::string_view name,
-                       int frameWidth) {
-  if (const auto path = SkinPath(registry, name)) sprite.LoadFile(*path);
+                       int baseFrameWidth) {
+  sprite.Clear();
+  PictureShape shape;
+  shape.cellWidth = baseFrameWidth;
+  shape.maskBelow = true;
+  LoadScaledPicture(sprite, PictureSources(registry, name), shape);
+  const int frameWidth = baseFrameWidth * displayScale;
   sprite.frameWidth = frameWidth > 0 ? frameWidth : sprite.Picture().Width();
   sprite.frameHeight = sprite.Picture().Height() / 2;
   sprite.maskRow = 1;
+}
+
+PictureShape CardStrip() {
+  PictureShape shape;
+  shape.cellWidth = kBaseCardWidth;
+  return shape;
 }
 
 }  // namespace
@@ -53,26 +65,28 @@ void LoadCardImages(const Registry* registry) {
   cardHeight = kBaseCardHeight * displayScale;
   cardFaces.frameWidth = cardWidth;
   LoadCardBack(registry);
-  if (const auto path = SkinPath(registry, skin::kCards)) {
-    if (cardFaces.LoadFile(*path)) cardFaces.frameWidth = cardWidth;
-  }
+  // A picture of another scale must not stay when the new one cannot be read.
+  cardFaces.Clear();
+  LoadScaledPicture(cardFaces, PictureSources(registry, skin::kCards), CardStrip());
 }
 
 void LoadCardBack(const Registry* registry) {
-  const auto path = ChosenPicturePath(registry, skin::kDeck);
-  if (path && cardBack.LoadFile(*path)) return;
+  if (LoadScaledPicture(cardBack, PictureSources(registry, skin::kDeck, true), PictureShape{})) {
+    return;
+  }
   cardBack.SetPicture(DefaultCardBack(cardWidth, cardHeight));
 }
 
 void LoadPileMarkers(const Registry* registry) {
-  if (const auto path = SkinPath(registry, skin::kPiles)) {
-    if (pileMarkers.LoadFile(*path)) pileMarkers.frameWidth = cardWidth;
+  pileMarkers.Clear();
+  if (LoadScaledPicture(pileMarkers, PictureSources(registry, skin::kPiles), CardStrip())) {
+    pileMarkers.frameWidth = cardWidth;
   }
 }
 
 void LoadEndGamePictures(const Registry* registry) {
-  LoadMaskedPicture(winAnimation, registry, skin::kWinSprite, kWinFrameWidth * displayScale);
-  LoadMaskedPicture(loseAnimation, registry, skin::kLoseSprite, kLoseFrameWidth * displayScale);
+  LoadMaskedPicture(winAnimation, registry, skin::kWinSprite, kWinFrameWidth);
+  LoadMaskedPicture(loseAnimation, registry, skin::kLoseSprite, kLoseFrameWidth);
   LoadMaskedPicture(winText, registry, skin::kWinText, 0);
   LoadMaskedPicture(loseText, registry, skin::kLoseText, 0);
 }
