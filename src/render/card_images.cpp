@@ -72,6 +72,12 @@ void LoadCardImages(const Registry* registry) {
 
 void LoadCardBack(const Registry* registry) {
   if (LoadScaledPicture(cardBack, PictureSources(registry, skin::kDeck, true), PictureShape{})) {
+    // At scales 3 and 4 the Customize dialog lists the "-VGA" backs when the skin has none of
+    // that scale: a back of the scale-2 card size is one of them.
+    const Size scaleTwo{kBaseCardWidth * 2, kBaseCardHeight * 2};
+    if (displayScale > 2 && cardBack.Picture().GetSize() == scaleTwo) {
+      cardBack.SetPicture(EnlargeSmooth(cardBack.Picture(), displayScale, 2, PictureShape{}));
+    }
     return;
   }
   cardBack.SetPicture(DefaultCardBack(cardWidth, cardHeight));

@@ -131,6 +131,12 @@ TEST_F(SkinTest, LargerScalesUseTheirOwnPicturesOrTheScaleTwoOneEnlarged) {
       EXPECT_EQ(cardFaces.Picture().PixelAt(c.width - 1, c.height - 1), c.colour);
     }
   }
+  // A back chosen at scale 3 from the scale-2 backs is enlarged to the card.
+  AddChosenPicture("Deck-S3", Bitmap(54, 82, Rgb(1, 2, 3)));
+  SetDisplayScale(3);
+  highResolution = true;
+  LoadCardBack(&registry);
+  EXPECT_EQ(cardBack.Picture().GetSize(), (Size{81, 123}));
 }
 
 }  // namespace
