@@ -8,6 +8,9 @@
 #include "catalogue/game_lists.h"
 #include "catalogue/settings.h"
 #include "framework/game.h"
+#include "model/card_art.h"
+
+#include <algorithm>
 
 namespace solvenna {
 
@@ -26,7 +29,7 @@ void GameSession::PostToFrame(int id, std::int64_t wParam, std::int64_t lParam) 
 
 void GameSession::Install(std::unique_ptr<Game> game) {
   game_ = std::move(game);
-  game_->SetClientSize(clientWidth_, clientHeight_);
+  ApplySize(*game_);
   game_->Init();
   game_->LoadSavedGame();
   game_->Render();
@@ -45,11 +48,29 @@ bool GameSession::Start(GameId id) {
   return true;
 }
 
+void GameSession::ApplySize(Game& game) const {
+  game.SetViewSize(viewWidth_, viewHeight_);
+  game.SetClientSize(clientWidth_, clientHeight_);
+}
+
 void GameSession::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
+  viewWidth_ = 0;
+  viewHeight_ = 0;
   if (game_) {
-    game_->SetClientSize(width, height);
+    ApplySize(*game_);
+    game_->Layout();
+  }
+}
+
+void GameSession::SetViewSize(int width, int height) {
+  viewWidth_ = width;
+  viewHeight_ = height;
+  clientWidth_ = std::min(width, kTableBaseWidth * displayScale);
+  clientHeight_ = height;
+  if (game_) {
+    ApplySize(*game_);
     game_->Layout();
   }
 }

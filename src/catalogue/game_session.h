@@ -35,6 +35,10 @@ class GameSession {
   bool Open(GameId id);
   // The view's client area; applied to every game before it lays itself out.
   void SetClientSize(int width, int height);
+  // The view's size when the table may be narrower than it: the table is 240 pixels times the
+  // display scale wide (the whole view when that is narrower), as high as the view, and centred.
+  // Also after a change of the display scale: the game is laid out again.
+  void SetViewSize(int width, int height);
   // Flushes, saves, and ends a game in progress uncounted.
   void CloseCurrentGame();
   // Leaving the program: closes the game once and records it as the most recent one.
@@ -67,8 +71,12 @@ class GameSession {
 
   Host host_;
   MessageSink* frame_;
+  void ApplySize(Game& game) const;
+
   int clientWidth_ = 240;
   int clientHeight_ = 268;
+  int viewWidth_ = 0;
+  int viewHeight_ = 0;
   std::unique_ptr<Game> game_;
   bool shutDown_ = false;
 };

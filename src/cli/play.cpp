@@ -91,20 +91,28 @@ bool ParseInt(const std::string& text, int& value) {
 class Player {
  public:
   explicit Player(const PlayOptions& options) : options_(options) {
-    SetCardGeometryForWidth(options.width);
-    registry_ = options.settingsFile.empty() ? std::make_unique<Registry>()
-                                             : std::make_unique<Registry>(options.settingsFile);
+    if (options.scale > 0) {
+      SetDisplayScale(options.scale);
+    } else {
+      SetCardGeometryForWidth(options.width);
+    }
+    if (options.registry == nullptr) {
+      owned_ = options.settingsFile.empty() ? std::make_unique<Registry>()
+                                            : std::make_unique<Registry>(options.settingsFile);
+    }
+    registry_ = options.registry != nullptr ? options.registry : owned_.get();
     if (!options.savesDir.empty()) {
       registry_->SetString(SettingsKeyPath(kDirKey), "Save", options.savesDir);
     }
     clock_.Set(SystemClock().NowMs());
     Host host;
     host.clock = &clock_;
-    host.registry = registry_.get();
+    host.registry = registry_;
     host.view = &view_;
     host.boxes = &boxes_;
+    host.text = options.text;
     session_ = std::make_unique<GameSession>(host, &frame_);
-    session_->SetClientSize(options.width, options.height);
+    session_->SetViewSize(options.width, options.height);
     view_.session = session_.get();
   }
 
@@ -363,6 +371,7 @@ class Player {
     pile->cards = std::move(cards);
     pile->MarkDirty();
     game.TakeCardCensus();
+    game.FitFans();
     return Ok();
   }
 
@@ -391,12 +400,25 @@ class Player {
                        {"marker", p->emptyMarker},
                        {"cards", cards}});
     }
-    return Json{{"game", game.GetGameId()},         {"name", game.GetName()},
-                {"title", game.TitleText()},        {"number", game.gameNumber},
-                {"inProgress", !game.IsFinished()}, {"won", game.IsWon()},
-                {"movesLeft", game.HasMovesLeft()}, {"pending", game.pending.size()},
-                {"undo", game.undo.Count()},        {"copies", game.MostCopiesOfACard()},
-                {"texts", game.OverlayTexts()},     {"piles", piles}};
+    const Point origin = game.TableOrigin();
+    const Json table = {{"x", origin.x},
+                        {"y", origin.y},
+                        {"w", game.ClientWidth()},
+                        {"h", game.ClientHeight()},
+                        {"scale", displayScale}};
+    return Json{{"game", game.GetGameId()},
+                {"name", game.GetName()},
+                {"table", table},
+                {"title", game.TitleText()},
+                {"number", game.gameNumber},
+                {"inProgress", !game.IsFinished()},
+                {"won", game.IsWon()},
+                {"movesLeft", game.HasMovesLeft()},
+                {"pending", game.pending.size()},
+                {"undo", game.undo.Count()},
+                {"copies", game.MostCopiesOfACard()},
+                {"texts", game.OverlayTexts()},
+                {"piles", piles}};
   }
 
   static Json Catalogue() {
@@ -419,7 +441,8 @@ class Player {
   }
 
   PlayOptions options_;
-  std::unique_ptr<Registry> registry_;
+  std::unique_ptr<Registry> owned_;
+  Registry* registry_ = nullptr;
   ManualClock clock_;
   QueueSink view_;
   FrameSink frame_;
@@ -461,6 +484,20 @@ int RunPlay(std::istream& in, std::ostream& out, const PlayOptions& options) {
   return 0;
 }
 
+bool ParsePlaySize(const std::string& text, int& width, int& height, std::string& error) {
+  const std::size_t x = text.find('x');
+  int w = 0;
+  int h = 0;
+  if (x == std::string::npos || !ParseInt(text.substr(0, x), w) ||
+      !ParseInt(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 10000 || h > 10000) {
+    error = "bad size '" + text + "' (expected WxH)";
+    return false;
+  }
+  width = w;
+  height = h;
+  return true;
+}
+
 bool ParsePlayArguments(int argc, char** argv, PlayOptions& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -470,16 +507,7 @@ bool ParsePlayArguments(int argc, char** argv, PlayOptions& options, std::string
     }
     const std::string value = argv[++i];
     if (arg == "--size") {
-      const std::size_t x = value.find('x');
-      int w = 0;
-      int h = 0;
-      if (x == std::string::npos || !ParseInt(value.substr(0, x), w) ||
-          !ParseInt(value.substr(x + 1), h) || w <= 0 || h <= 0 || w > 10000 || h > 10000) {
-        error = "bad size '" + value + "' (expected WxH)";
-        return false;
-      }
-      options.width = w;
-      options.height = h;
+      if (!ParsePlaySize(value, options.width, options.height, error)) return false;
     } else if (arg == "--settings") {
       options.settingsFile = value;
     } else if (arg == "--saves") {

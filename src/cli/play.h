@@ -9,12 +9,21 @@
 namespace solvenna {
 
 class Game;
+class Registry;
+class TextRenderer;
 
 struct PlayOptions {
   int width = 480;
   int height = 582;
   std::string settingsFile;  // empty: settings kept in memory only
   std::string savesDir;      // empty: as the settings say (no saving when they name no folder)
+  // The display scale; 0: from the width (1 up to 250 pixels, else the largest whose table is at
+  // most that wide).
+  int scale = 0;
+  // Settings to use instead of settingsFile (not owned; must outlive the driver).
+  Registry* registry = nullptr;
+  // Draws the overlay texts (scores, time) when the table is to be drawn; none by default.
+  TextRenderer* text = nullptr;
 };
 
 // One driver: a game session and its settings, clock and windows, answering one command at a time.
@@ -38,6 +47,9 @@ class PlayDriver {
 
 // Runs commands from `in` until it ends; returns 0.
 int RunPlay(std::istream& in, std::ostream& out, const PlayOptions& options);
+
+// Parses a size "WxH" (1 to 10000 each); false (with a message in `error`) otherwise.
+bool ParsePlaySize(const std::string& text, int& width, int& height, std::string& error);
 
 // Parses the command line; false (with a message in `error`) on a bad argument.
 bool ParsePlayArguments(int argc, char** argv, PlayOptions& options, std::string& error);

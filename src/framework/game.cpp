@@ -15,6 +15,7 @@
 #include "framework/end_game_display.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
+#include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 
@@ -64,22 +65,38 @@ Game::~Game() {
 
 // --- Drawing ---------------------------------------------------------------------------------
 
+Size Game::BufferSize() const {
+  return {std::max(viewWidth_, clientWidth_), std::max(viewHeight_, clientHeight_)};
+}
+
+Point Game::TableOrigin() const {
+  const Size buffer = BufferSize();
+  return {(buffer.width - clientWidth_) / 2, (buffer.height - clientHeight_) / 2};
+}
+
 void Game::Render() {
   if (clientWidth_ <= 0 || clientHeight_ <= 0) return;  // minimised: nothing to draw into
+  if (placing_) return;                                 // the layout draws once it is complete
   TableLook& look = CurrentTableLook();
-  if (backBuffer_.Width() != clientWidth_ || backBuffer_.Height() != clientHeight_) {
-    backBuffer_ = Bitmap(clientWidth_, clientHeight_);
+  const Size buffer = BufferSize();
+  if (backBuffer_.GetSize() != buffer) {
+    backBuffer_ = Bitmap(buffer.width, buffer.height);
     look.DiscardBackground();
   }
-  bufferWidth = clientWidth_;
-  bufferHeight = clientHeight_;
+  bufferWidth = buffer.width;
+  bufferHeight = buffer.height;
   overlayTexts_.clear();
+  FitFans();
   look.PaintBackground(backBuffer_);
-  DrawPiles(backBuffer_);
-  DrawOverlay(backBuffer_);
-  if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
-  if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
-  if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
+  {
+    // The table's piles, texts and overlays in the table's own coordinates.
+    DrawOffsetScope table(backBuffer_, TableOrigin());
+    DrawPiles(backBuffer_);
+    DrawOverlay(backBuffer_);
+    if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
+    if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
+    if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
+  }
   Invalidate();
 }
 
@@ -137,6 +154,10 @@ void Game::Init() {
 }
 
 void Game::Layout() {
+  placing_ = true;
+  Init();
+  placing_ = false;
+  OnLayout();
   for (Pile* p : piles) {
     if (!p->HasFlag(pileflag::kKeepInside)) continue;
     const Rect r = p->GetRect();
@@ -145,12 +166,47 @@ void Game::Layout() {
       p->x = r.left;
     }
   }
+  FitFans();
   Render();
 }
 
 void Game::SetClientSize(int width, int height) {
   clientWidth_ = width;
   clientHeight_ = height;
+}
+
+void Game::SetViewSize(int width, int height) {
+  viewWidth_ = width;
+  viewHeight_ = height;
+}
+
+int Game::FanRoom(const FannedPile& fan) const {
+  const bool rightward = fan.direction == 1;
+  // The fan's first card and the line it spreads along.
+  const int start = rightward ? fan.x + cardWidth : fan.y + cardHeight;
+  int limit = rightward ? clientWidth_ : clientHeight_;
+  for (const Pile* other : piles) {
+    if (other == &fan || other == transit) continue;
+    // An empty pile without an outline shows nothing that a fan could hide.
+    if (other->IsEmpty() && !other->HasFlag(pileflag::kOutline)) continue;
+    const Rect r = other->GetRect();
+    if (rightward) {
+      if (r.left < start || r.bottom <= fan.y || r.top >= fan.y + cardHeight) continue;
+      limit = std::min(limit, r.left);
+    } else {
+      if (r.top < start || r.right <= fan.x || r.left >= fan.x + cardWidth) continue;
+      limit = std::min(limit, r.top);
+    }
+  }
+  return std::max(0, limit - start);
+}
+
+void Game::FitFans() {
+  for (Pile* p : piles) {
+    if (p == transit || p->type != PileType::kFanned) continue;
+    auto* fan = static_cast<FannedPile*>(p);
+    fan->FitSpread(FanRoom(*fan));
+  }
 }
 
 // --- Identity --------------------------------------------------------------------------------
@@ -448,6 +504,7 @@ void Game::FinishFront() {
     std::abort();
   }
 #endif
+  FitFans();
   if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
     // The deal and the automatic moves that follow it are one step the player cannot take back.
     if (!openingDeal_) undo.Push(std::move(m));

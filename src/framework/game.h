@@ -107,11 +107,27 @@ class Game {
   // Games create, add and lay out their piles, then call the base (finds the transit pile,
   // renders).
   virtual void Init();
-  // The view calls this on every resize: piles with kKeepInside are lifted above the bottom.
+  // The view calls this on every resize (and after a change of the display scale): the game's
+  // own placement (Init) runs again at the current scale and table size, OnLayout lets the game
+  // move piles as its rules keep them, piles with kKeepInside are lifted above the bottom, and the
+  // fans are fitted. Every layout starts from the placement, so nothing stays where an earlier,
+  // smaller table pushed it.
   virtual void Layout();
+  // The table the game is laid out on: its own formulas see this as the client area.
   void SetClientSize(int width, int height);
   int ClientWidth() const { return clientWidth_; }
   int ClientHeight() const { return clientHeight_; }
+  // The view the table is shown in, when it is larger than the table: the back buffer covers the
+  // whole view, its background the whole of it, and the table lies centred across it. Until this
+  // is set the view is the table.
+  void SetViewSize(int width, int height);
+  // Where the table's (0, 0) lies in the back buffer: stylus points are table coordinates, so a
+  // view subtracts this from its own.
+  Point TableOrigin() const;
+  // Tightens every fan that would reach the next pile below it (right of it, for a rightward fan)
+  // or the edge of the table, so that its top card stays whole and visible. Run after every move,
+  // layout and before every drawing; drawing and hit testing read the same steps.
+  void FitFans();
 
   // --- Identity ------------------------------------------------------------------------------
   virtual std::string GetName() const;
@@ -323,6 +339,9 @@ class Game {
  protected:
   // The base part of every deal, after the game queued its deal moves.
   void BeginDeal(int seed);
+  // After a layout placed the piles again: a game whose rules move piles during play (Spider's
+  // bottom row) puts them back where those rules want them. Nothing in the base.
+  virtual void OnLayout() {}
   // Game state beyond the piles, appended after them in the saved game. ReadTrailer parses and
   // checks it without changing the game; ApplyTrailer takes it over once the whole file was read.
   // The family's part of OnMoveFinished: scores, redeal counts, follow-up moves. Nothing in the
@@ -368,8 +387,15 @@ class Game {
 
   Host host_;
   Bitmap backBuffer_;
+  // The room a fanned pile may spread into, measured from its first card's far edge.
+  int FanRoom(const FannedPile& fan) const;
+  Size BufferSize() const;
+
   int clientWidth_ = 240;
   int clientHeight_ = 268;
+  int viewWidth_ = 0;
+  int viewHeight_ = 0;
+  bool placing_ = false;
   Overlay overlay_ = Overlay::kNone;
   std::int32_t confirmGameId_ = 0;
   int confirmNumber_ = -1;

@@ -74,9 +74,13 @@ void Flight::Start(Pile* from, Pile* to, Pile* transit, int count, int ticks, in
 }
 
 void Flight::Place(int tick) {
+  // Both ends follow their piles, so cards in flight when the table is laid out again (a resize,
+  // a new scale) fly on to the destination's new place.
+  const Point start{start_.x + from_->x - fromAt_.x, start_.y + from_->y - fromAt_.y};
+  end_ = NextCardPos(to_);
   const double f = static_cast<double>(tick + 1) / ticks_;
-  transit_->x = start_.x + static_cast<int>((end_.x - start_.x) * f);
-  transit_->y = start_.y + static_cast<int>((end_.y - start_.y) * f);
+  transit_->x = start.x + static_cast<int>((end_.x - start.x) * f);
+  transit_->y = start.y + static_cast<int>((end_.y - start.y) * f);
 }
 
 bool Flight::Step() {
@@ -94,6 +98,7 @@ bool Flight::Step() {
     if (moved_ == 1) SetTopFace(from_, leaveFace_);
     start_ = NextCardPos(from_);
     end_ = NextCardPos(to_);
+    fromAt_ = {from_->x, from_->y};
     if (ticks_ > 1 && transit_ != nullptr) {
       transit_->Clear();
       Point corner;

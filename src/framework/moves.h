@@ -46,6 +46,7 @@ class Flight {
   bool landed_ = false;
   Point start_;
   Point end_;
+  Point fromAt_;  // the source's place when the cards left it
   std::vector<int> facesBefore_;
 };
 

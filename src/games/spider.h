@@ -125,6 +125,8 @@ class SpiderGame final : public Game {
 
  protected:
   void OnTrailerApplied() override;
+  // A new layout puts the bottom row back at its place, then lifts it as the moves do.
+  void OnLayout() override { AdjustBottomRow(); }
 
  private:
   void TapStock();

@@ -1,6 +1,8 @@
 // The card geometry globals, the installed card painter and the built-in empty-pile pattern.
 #include "model/card_art.h"
 
+#include <algorithm>
+
 namespace solvenna {
 
 namespace {
@@ -31,10 +33,28 @@ int cardWidth = kBaseCardWidth;
 int cardHeight = kBaseCardHeight;
 int displayScale = 1;
 
-void SetCardGeometryForWidth(int clientWidth) {
-  displayScale = clientWidth <= kMaxNormalScaleWidth ? 1 : 2;
+int DisplayScaleFor(int width, int height) {
+  int scale = 1;
+  while (scale < kMaxDisplayScale && kTableBaseWidth * (scale + 1) <= width &&
+         kTableBaseHeight * (scale + 1) <= height) {
+    ++scale;
+  }
+  return scale;
+}
+
+void SetDisplayScale(int scale) {
+  displayScale = std::clamp(scale, 1, kMaxDisplayScale);
   cardWidth = kBaseCardWidth * displayScale;
   cardHeight = kBaseCardHeight * displayScale;
+}
+
+void SetCardGeometryForWidth(int clientWidth) {
+  // The pocket screens: 240 wide (a little more with a frame) is scale 1, 480 is scale 2.
+  if (clientWidth <= kMaxNormalScaleWidth) {
+    SetDisplayScale(1);
+  } else {
+    SetDisplayScale(std::max(2, DisplayScaleFor(clientWidth, kTableBaseHeight * kMaxDisplayScale)));
+  }
 }
 
 void InstallCardPainter(const CardPainter* painter) { installedPainter = painter; }

@@ -13,7 +13,17 @@ extern int cardWidth;
 extern int cardHeight;
 extern int displayScale;
 
-// Sets displayScale from a client width (1 up to 250 pixels, else 2) and the card size from it.
+// The table a game is laid out on is 240 x 268 pixels times the display scale, 1 to 4.
+constexpr int kTableBaseWidth = 240;
+constexpr int kTableBaseHeight = 268;
+constexpr int kMaxDisplayScale = 4;
+
+// The largest display scale whose table fits `width` x `height` pixels; 1 when none does.
+int DisplayScaleFor(int width, int height);
+// Sets displayScale (clamped to 1..4) and the card size from it.
+void SetDisplayScale(int scale);
+// Sets displayScale for a client width alone (1 up to 250 pixels; above, the largest scale whose
+// table is at most that wide) and the card size from it.
 void SetCardGeometryForWidth(int clientWidth);
 
 class CardPainter {

@@ -356,7 +356,41 @@ void FannedPile::SetFan(int dir, int up, int down) {
 
 int FannedPile::Step(int k) const {
   if (k < 1 || k > Count()) return 0;
-  return cards[static_cast<std::size_t>(k - 1)].IsFaceDown() ? downStep : upStep;
+  const bool down = cards[static_cast<std::size_t>(k - 1)].IsFaceDown();
+  if (tightened_) return down ? fitDown_ : fitUp_;
+  return down ? downStep : upStep;
+}
+
+void FannedPile::FitSpread(int maxSpread) {
+  long long ups = 0;
+  long long downs = 0;
+  for (int k = 1; k < Count(); ++k) {
+    if (cards[static_cast<std::size_t>(k - 1)].IsFaceDown()) {
+      ++downs;
+    } else {
+      ++ups;
+    }
+  }
+  const long long natural = ups * upStep + downs * downStep;
+  maxSpread_ = maxSpread;
+  const bool before = tightened_;
+  const int upBefore = fitUp_;
+  const int downBefore = fitDown_;
+  tightened_ = maxSpread >= 0 && natural > maxSpread && upStep >= 0 && downStep >= 0;
+  if (tightened_) {
+    // Both steps shrink in proportion; what rounding left over goes to the face-up step first,
+    // since those are the cards the player reads.
+    const long long room = maxSpread;
+    long long up = upStep * room / natural;
+    long long down = downStep * room / natural;
+    while (up < upStep && ups * (up + 1) + downs * down <= room) ++up;
+    while (down < downStep && ups * up + downs * (down + 1) <= room) ++down;
+    fitUp_ = static_cast<int>(up);
+    fitDown_ = static_cast<int>(down);
+  }
+  if (before != tightened_ || (tightened_ && (upBefore != fitUp_ || downBefore != fitDown_))) {
+    MarkDirty();
+  }
 }
 
 void FannedPile::GetNextCardPos(int& px, int& py) const {
@@ -364,10 +398,13 @@ void FannedPile::GetNextCardPos(int& px, int& py) const {
   // card (the step taken after the top card, which depends on that card's face).
   Point pos{x, y};
   if (!cards.empty()) {
-    GetCardPos(Count() - 1, pos);
-    const Point step = Along(direction == 1, Step(Count()));
-    pos.x += step.x;
-    pos.y += step.y;
+    int offset = 0;
+    for (int k = 1; k < Count(); ++k) offset += Step(k);
+    offset += Step(Count());
+    if (maxSpread_ >= 0) offset = std::min(offset, maxSpread_);
+    const Point along = Along(direction == 1, offset);
+    pos.x += along.x;
+    pos.y += along.y;
   }
   px = pos.x;
   py = pos.y;

@@ -145,8 +145,15 @@ class FannedPile : public Pile {
   FannedPile();
 
   void SetFan(int dir, int up, int down);
-  // Offset between card k-1 and card k (k >= 1).
+  // Offset between card k-1 and card k (k >= 1), tightened by FitSpread.
   int Step(int k) const;
+  // Limits the spread (from the first card's corner to the top card's, along the fan) to
+  // `maxSpread` pixels by tightening both steps alike, so that the top card stays whole inside
+  // the room the pile has; a negative limit, or a fan that fits, keeps the steps as set. Taken
+  // from the cards as they are now: called again after they change. The next card's place stays
+  // inside the limit as well, where the pile will lie once it is fitted again with that card.
+  void FitSpread(int maxSpread);
+  bool IsTightened() const { return tightened_; }
 
   void GetNextCardPos(int& px, int& py) const override;
   int HitCard(int px, int py) const override;
@@ -159,6 +166,12 @@ class FannedPile : public Pile {
   std::int32_t upStep = 0;
   std::int32_t downStep = 4;
   std::int32_t direction = 0;  // 0 downward, 1 rightward
+
+ private:
+  bool tightened_ = false;
+  int maxSpread_ = -1;
+  int fitUp_ = 0;
+  int fitDown_ = 0;
 };
 
 class WastePile : public Pile {

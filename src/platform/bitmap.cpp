@@ -38,7 +38,9 @@ bool ClipAxis(std::int64_t& d, std::int64_t& s, std::int64_t& len, int dLimit, i
 
 bool ClipCopy(const Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy,
               Span& out) {
-  std::int64_t dx = x, dy = y, ssx = sx, ssy = sy, ww = w, hh = h;
+  std::int64_t dx = static_cast<std::int64_t>(x) + dst.DrawOffset().x;
+  std::int64_t dy = static_cast<std::int64_t>(y) + dst.DrawOffset().y;
+  std::int64_t ssx = sx, ssy = sy, ww = w, hh = h;
   if (!ClipAxis(dx, ssx, ww, dst.Width(), src.Width()) ||
       !ClipAxis(dy, ssy, hh, dst.Height(), src.Height())) {
     return false;
@@ -54,15 +56,25 @@ int Saturate(std::int64_t v) {
                                                    std::numeric_limits<int>::max()));
 }
 
-// The part of (x, y, w, h) inside `dst`.
-Rect ClipToBitmap(const Bitmap& dst, int x, int y, int w, int h) {
+// The part of (x, y, w, h) inside `dst`, in the bitmap's own pixels (`moved`: the draw offset
+// added first).
+Rect ClipToBitmap(const Bitmap& dst, int x, int y, int w, int h, bool moved = true) {
   if (w <= 0 || h <= 0) return {};
   auto clamp = [](std::int64_t v, int limit) {
     return static_cast<int>(std::clamp<std::int64_t>(v, 0, limit));
   };
-  return {clamp(x, dst.Width()), clamp(y, dst.Height()),
-          clamp(static_cast<std::int64_t>(x) + w, dst.Width()),
-          clamp(static_cast<std::int64_t>(y) + h, dst.Height())};
+  const std::int64_t left = static_cast<std::int64_t>(x) + (moved ? dst.DrawOffset().x : 0);
+  const std::int64_t top = static_cast<std::int64_t>(y) + (moved ? dst.DrawOffset().y : 0);
+  return {clamp(left, dst.Width()), clamp(top, dst.Height()), clamp(left + w, dst.Width()),
+          clamp(top + h, dst.Height())};
+}
+
+// FillRect in the bitmap's own pixels.
+void FillRawRect(Bitmap& dst, int x, int y, int w, int h, Colour c) {
+  const Rect r = ClipToBitmap(dst, x, y, w, h, false);
+  for (int row = r.top; row < r.bottom; ++row) {
+    std::fill(dst.Row(row) + r.left, dst.Row(row) + r.right, c);
+  }
 }
 
 // Applies `op(dstPixel, srcPixel)` over the clipped rectangle. When both bitmaps are the same one,
@@ -95,7 +107,7 @@ void Stamp(Bitmap& dst, std::int64_t cx, std::int64_t cy, int pen, Colour c) {
   const std::int64_t left = cx - lo, top = cy - lo;
   if (left >= dst.Width() || top >= dst.Height() || left + pen <= 0 || top + pen <= 0) return;
   // Now -pen < left < width and likewise for top, so both fit an int.
-  FillRect(dst, static_cast<int>(left), static_cast<int>(top), pen, pen, c);
+  FillRawRect(dst, static_cast<int>(left), static_cast<int>(top), pen, pen, c);
 }
 
 // One Bresenham segment from a to b. Pixel i along the major axis sits at minor offset
@@ -234,10 +246,9 @@ void AndRect(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx,
 }
 
 void FillRect(Bitmap& dst, int x, int y, int w, int h, Colour c) {
-  const Rect r = ClipToBitmap(dst, x, y, w, h);
-  for (int row = r.top; row < r.bottom; ++row) {
-    std::fill(dst.Row(row) + r.left, dst.Row(row) + r.right, c);
-  }
+  const Point at = dst.DrawOffset();
+  FillRawRect(dst, Saturate(static_cast<std::int64_t>(x) + at.x),
+              Saturate(static_cast<std::int64_t>(y) + at.y), w, h, c);
 }
 
 void FillPattern(Bitmap& dst, int x, int y, int w, int h, const Bitmap& pattern) {
@@ -266,8 +277,13 @@ void DrawRectOutline(Bitmap& dst, int x, int y, int w, int h, Colour c) {
 
 void DrawPolyline(Bitmap& dst, const std::vector<Point>& points, Colour c, int penWidth) {
   const int pen = std::max(penWidth, 1);
+  const Point at = dst.DrawOffset();
+  auto moved = [at](Point p) {
+    return Point{Saturate(static_cast<std::int64_t>(p.x) + at.x),
+                 Saturate(static_cast<std::int64_t>(p.y) + at.y)};
+  };
   for (std::size_t i = 1; i < points.size(); ++i)
-    DrawSegment(dst, points[i - 1], points[i], c, pen);
+    DrawSegment(dst, moved(points[i - 1]), moved(points[i]), c, pen);
 }
 
 }  // namespace solvenna

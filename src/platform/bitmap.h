@@ -75,6 +75,12 @@ class Bitmap {
   std::optional<Colour> PixelAt(int x, int y) const;
   void SetPixel(int x, int y, Colour c);
 
+  // Added to the target coordinates of every raster operation below that draws into this bitmap
+  // (and of text drawn into it), so that a part of the bitmap can be drawn in its own coordinates.
+  // Pixel access (PixelAt, SetPixel, Row) and reading from the bitmap are not moved.
+  void SetDrawOffset(Point offset) { offset_ = offset; }
+  Point DrawOffset() const { return offset_; }
+
   Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::vector<Colour>& Pixels() const { return pixels_; }
@@ -82,7 +88,23 @@ class Bitmap {
  private:
   int width_ = 0;
   int height_ = 0;
+  Point offset_;
   std::vector<Colour> pixels_;
+};
+
+// Draws into `bitmap` with its draw offset moved by `offset` for the life of the scope.
+class DrawOffsetScope {
+ public:
+  DrawOffsetScope(Bitmap& bitmap, Point offset) : bitmap_(bitmap), before_(bitmap.DrawOffset()) {
+    bitmap_.SetDrawOffset({before_.x + offset.x, before_.y + offset.y});
+  }
+  ~DrawOffsetScope() { bitmap_.SetDrawOffset(before_); }
+  DrawOffsetScope(const DrawOffsetScope&) = delete;
+  DrawOffsetScope& operator=(const DrawOffsetScope&) = delete;
+
+ private:
+  Bitmap& bitmap_;
+  Point before_;
 };
 
 // Copies the w x h rectangle of `src` at (sx, sy) to (x, y) of `dst`.

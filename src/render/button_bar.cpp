@@ -3,6 +3,7 @@
 
 #include "model/card_art.h"
 #include "platform/messages.h"
+#include "render/picture_scale.h"
 #include "render/skin.h"
 
 #include <array>
@@ -33,26 +34,47 @@ constexpr std::array kBarEntries = {
 int ButtonBarModel::Height() { return kBaseHeight * displayScale; }
 
 void ButtonBarModel::Load(const Registry* registry, int clientWidth) {
-  if (const auto path = SkinPath(registry, skin::kMenu)) menu_.LoadFile(*path);
-  buttons_.clear();
-  const auto path = SkinPath(registry, skin::kButtons);
-  if (!path) return;
-  if (buttonStrip_.LoadFile(*path)) buttonSize_ = buttonStrip_.Picture().Height();
+  menu_.Clear();
+  LoadScaledPicture(menu_, PictureSources(registry, skin::kMenu), PictureShape{});
+  buttonStrip_.Clear();
+  buttonSize_ = kDefaultButtonSize;
+  const std::vector<PictureSource> sources = PictureSources(registry, skin::kButtons);
+  hasButtons_ = !sources.empty();
+  if (!hasButtons_) {
+    buttons_.clear();
+    return;
+  }
+  PictureShape square;
+  square.squareCells = true;
+  if (LoadScaledPicture(buttonStrip_, sources, square))
+    buttonSize_ = buttonStrip_.Picture().Height();
   buttonStrip_.frameWidth = buttonSize_;
   Layout(clientWidth);
 }
 
+void ButtonBarModel::SetWidth(int clientWidth) {
+  if (hasButtons_) Layout(clientWidth);
+}
+
 void ButtonBarModel::Layout(int clientWidth) {
+  const std::vector<Button> before = buttons_;
+  auto lookOf = [&before](int command) {
+    for (const Button& b : before) {
+      if (b.command == command) return b.on;
+    }
+    return true;
+  };
   buttons_.clear();
   int x = clientWidth - kRightMargin;
   for (auto entry = kBarEntries.rbegin(); entry != kBarEntries.rend(); ++entry) {
     if (entry->command == kGapEntry) {
       x -= kExtraGap;
     } else if (entry->command == cmd::kMenuButton) {
-      buttons_.push_back(Button{kMenuButtonX, entry->command, entry->frame, true});
+      buttons_.push_back(
+          Button{kMenuButtonX, entry->command, entry->frame, lookOf(entry->command)});
     } else {
       x -= buttonSize_;
-      buttons_.push_back(Button{x, entry->command, entry->frame, true});
+      buttons_.push_back(Button{x, entry->command, entry->frame, lookOf(entry->command)});
       x -= kSpacing;
     }
   }
@@ -70,7 +92,18 @@ bool ButtonBarModel::SetState(int command, bool on) {
 
 void ButtonBarModel::Draw(Bitmap& target) const {
   if (!menu_.HasPicture()) return;
-  menu_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+  const int width = menu_.Picture().Width();
+  if (target.Width() <= width) {
+    menu_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+  } else {
+    const int half = width / 2;
+    const int height = menu_.Picture().Height();
+    menu_.BlitOpaque(target, 0, 0, half, -1, 0, 0);
+    for (int x = half; x < target.Width() - (width - half); ++x) {
+      menu_.BlitOpaque(target, x, 0, 1, height, half, 0);
+    }
+    menu_.BlitOpaque(target, target.Width() - (width - half), 0, width - half, -1, half, 0);
+  }
   if (!buttonStrip_.HasPicture()) return;
   for (const Button& button : buttons_) {
     buttonStrip_.DrawFrame(target, button.on ? button.frame : button.frame + 1, button.x,

@@ -30,13 +30,18 @@ class ButtonBarModel {
   };
 
   // Loads "Menu" and, when the skin names one, "Buttons" and lays the buttons out for a bar
-  // `clientWidth` wide. Without a "Buttons" value there are no buttons; with one that cannot be
-  // read they are laid out at the default size and answer taps without being drawn.
+  // `clientWidth` wide (again at another display scale, keeping the looks of the buttons). Without
+  // a "Buttons" value there are no buttons; with one that cannot be read they are laid out at the
+  // default size and answer taps without being drawn.
   void Load(const Registry* registry, int clientWidth);
 
+  // Lays the buttons out again for a bar `clientWidth` wide, keeping their looks.
+  void SetWidth(int clientWidth);
   // Sets the look of the button for `command`; true when it changed (the widget repaints).
   bool SetState(int command, bool on);
-  // The "Menu" picture at the top-left with every button over it; nothing without "Menu".
+  // The "Menu" picture at the top-left with every button over it; nothing without "Menu". A bar
+  // wider than the picture gets its left half at the left, its right half at the right end and
+  // its middle column between them.
   void Draw(Bitmap& target) const;
   // The command of the first button (placement order, from the right) under the point, or 0. The
   // widget posts it to the view as msg::kCommand, whatever the button's look.
@@ -53,6 +58,7 @@ class ButtonBarModel {
 
   Sprite menu_;
   StripSprite buttonStrip_;
+  bool hasButtons_ = false;
   int buttonSize_ = kDefaultButtonSize;
   std::vector<Button> buttons_;
 };

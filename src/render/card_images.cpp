@@ -5,6 +5,7 @@
 #include "model/pile.h"
 #include "platform/registry.h"
 #include "render/customize_dialog.h"
+#include "render/picture_scale.h"
 #include "render/skin.h"
 
 #include <string_view>
@@ -27,11 +28,22 @@ Bitmap MakeBackPattern() {
 // An animation or caption picture: one row of frames over one row of their masks. A frame width
 // of 0 makes the picture a single frame (a caption).
 void LoadMaskedPicture(GridSprite& sprite, const Registry* registry, std::string_view name,
-                       int frameWidth) {
-  if (const auto path = SkinPath(registry, name)) sprite.LoadFile(*path);
+                       int baseFrameWidth) {
+  sprite.Clear();
+  PictureShape shape;
+  shape.cellWidth = baseFrameWidth;
+  shape.maskBelow = true;
+  LoadScaledPicture(sprite, PictureSources(registry, name), shape);
+  const int frameWidth = baseFrameWidth * displayScale;
   sprite.frameWidth = frameWidth > 0 ? frameWidth : sprite.Picture().Width();
   sprite.frameHeight = sprite.Picture().Height() / 2;
   sprite.maskRow = 1;
+}
+
+PictureShape CardStrip() {
+  PictureShape shape;
+  shape.cellWidth = kBaseCardWidth;
+  return shape;
 }
 
 }  // namespace
@@ -56,14 +68,24 @@ void LoadCardImages(const Registry* registry) {
   cardHeight = kBaseCardHeight * displayScale;
   cardFaces.frameWidth = cardWidth;
   LoadCardBack(registry);
-  if (const auto path = SkinPath(registry, skin::kCards)) {
-    if (cardFaces.LoadFile(*path)) cardFaces.frameWidth = cardWidth;
-  }
+  // A picture of another scale must not stay when the new one cannot be read.
+  cardFaces.Clear();
+  LoadScaledPicture(cardFaces, PictureSources(registry, skin::kCards), CardStrip());
 }
 
 void LoadCardBack(const Registry* registry) {
-  const auto path = ChosenPicturePath(registry, skin::kDeck);
-  if (path && cardBack.LoadFile(*path)) return;
+  // At scales 3 and 4 the Customize dialog lists the "-VGA" backs when the skin has none of that
+  // scale: a back of the scale-2 card size is one of them, enlarged to the card.
+  const auto fit = [] {
+    const Size scaleTwo{kBaseCardWidth * 2, kBaseCardHeight * 2};
+    if (displayScale > 2 && cardBack.Picture().GetSize() == scaleTwo) {
+      cardBack.SetPicture(EnlargeSmooth(cardBack.Picture(), displayScale, 2, PictureShape{}));
+    }
+  };
+  if (LoadScaledPicture(cardBack, PictureSources(registry, skin::kDeck, true), PictureShape{})) {
+    fit();
+    return;
+  }
   // Before the player ever chose a back, the skin's first one is shown: the look the skin was
   // drawn for. An explicit "Default" (an empty choice) keeps the built-in back.
   const bool chosen =
@@ -71,7 +93,10 @@ void LoadCardBack(const Registry* registry) {
   if (!chosen) {
     if (const auto dir = SkinPath(registry, skin::kDeck)) {
       for (const std::string& offered : ListOfferedPictures(*dir)) {
-        if (cardBack.LoadFile(offered)) return;
+        if (cardBack.LoadFile(offered)) {
+          fit();
+          return;
+        }
       }
     }
   }
@@ -79,14 +104,15 @@ void LoadCardBack(const Registry* registry) {
 }
 
 void LoadPileMarkers(const Registry* registry) {
-  if (const auto path = SkinPath(registry, skin::kPiles)) {
-    if (pileMarkers.LoadFile(*path)) pileMarkers.frameWidth = cardWidth;
+  pileMarkers.Clear();
+  if (LoadScaledPicture(pileMarkers, PictureSources(registry, skin::kPiles), CardStrip())) {
+    pileMarkers.frameWidth = cardWidth;
   }
 }
 
 void LoadEndGamePictures(const Registry* registry) {
-  LoadMaskedPicture(winAnimation, registry, skin::kWinSprite, kWinFrameWidth * displayScale);
-  LoadMaskedPicture(loseAnimation, registry, skin::kLoseSprite, kLoseFrameWidth * displayScale);
+  LoadMaskedPicture(winAnimation, registry, skin::kWinSprite, kWinFrameWidth);
+  LoadMaskedPicture(loseAnimation, registry, skin::kLoseSprite, kLoseFrameWidth);
   LoadMaskedPicture(winText, registry, skin::kWinText, 0);
   LoadMaskedPicture(loseText, registry, skin::kLoseText, 0);
 }

@@ -5,6 +5,7 @@
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "render/card_images.h"
+#include "render/picture_scale.h"
 #include "render/skin.h"
 
 #include <algorithm>
@@ -84,8 +85,11 @@ void PopupMenu::SetUp(const Registry* registry) {
   topPartHeight_ = kTopPartHeight * displayScale;
   itemHeight_ = kItemHeight * displayScale;
   bottomPartHeight_ = kBottomPartHeight * displayScale;
-  if (const auto path = SkinPath(registry, skin::kPopupMenuItems)) {
-    if (picture_.LoadFile(*path)) picture_.transparent = true;
+  picture_.Clear();
+  PictureShape shape;
+  shape.keyFromCorner = true;
+  if (LoadScaledPicture(picture_, PictureSources(registry, skin::kPopupMenuItems), shape)) {
+    picture_.transparent = true;
   }
 }
 
@@ -171,7 +175,8 @@ bool PopupMenu::Press(int px, int py, MessageSink& view) const {
 void ConfirmBox::SetUp(const Registry* registry) {
   confirmArea_ = Scaled(kConfirmArea, displayScale);
   cancelArea_ = Scaled(kCancelArea, displayScale);
-  if (const auto path = SkinPath(registry, skin::kMsgBox)) picture_.LoadFile(*path);
+  picture_.Clear();
+  LoadScaledPicture(picture_, PictureSources(registry, skin::kMsgBox), PictureShape{});
 }
 
 Point ConfirmBox::Origin(const Size& client) const {
@@ -227,8 +232,10 @@ void SkinTableLook::BuildBackground(int width, int height) {
   } else {
     FillRect(table, 0, 0, width, height, kDefaultTableColour);
   }
-  if (const auto path = SkinPath(registry_, skin::kTable)) {
-    if (decoration_.LoadFile(*path)) {
+  PictureShape keyed;
+  keyed.key = kDecorationKeyColour;
+  {
+    if (LoadScaledPicture(decoration_, PictureSources(registry_, skin::kTable), keyed)) {
       decoration_.transparent = true;
       decoration_.keyFromCorner = false;
       decoration_.keyColour = kDecorationKeyColour;

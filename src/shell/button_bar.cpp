@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <cmath>
+
 #include "platform/bitmap.h"
 #include "shell/commands.h"
 
@@ -23,32 +25,40 @@ void ButtonBar::Load(const Registry* registry, int clientWidth) {
   update();
 }
 
+void ButtonBar::SetWidth(int clientWidth) {
+  model_.SetWidth(clientWidth);
+  update();
+}
+
+QPoint ButtonBar::DevicePoint(QPointF logical) const {
+  return (logical * devicePixelRatioF()).toPoint();
+}
+
 void ButtonBar::SetState(int command, bool on) {
-  if (!model_.SetState(command, on)) return;
-  for (const ButtonBarModel::Button& button : model_.Buttons()) {
-    if (button.command != command) continue;
-    const int size = model_.ButtonSize();
-    update(button.x, ButtonBarModel::kTopMargin, size, size);
-  }
+  if (model_.SetState(command, on)) update();
 }
 
 void ButtonBar::paintEvent(QPaintEvent*) {
   if (width() <= 0 || height() <= 0) return;
-  // Beyond the "Menu" picture (a window wider than the skin) the bar shows the window colour.
+  // The bar is drawn in device pixels, so that it is as sharp as the table on any screen.
+  const qreal ratio = devicePixelRatioF();
+  const int w = static_cast<int>(std::ceil(width() * ratio));
+  const int h = static_cast<int>(std::ceil(height() * ratio));
+  // Without a "Menu" picture the bar shows the window colour.
   const QColor back = palette().color(QPalette::Window);
-  Bitmap picture(width(), height(), Rgb(back.red(), back.green(), back.blue()));
+  Bitmap picture(w, h, Rgb(back.red(), back.green(), back.blue()));
   model_.Draw(picture);
-  const QImage image(reinterpret_cast<const uchar*>(picture.Pixels().data()), picture.Width(),
-                     picture.Height(), static_cast<qsizetype>(picture.Width()) * 4,
-                     QImage::Format_RGB32);
+  QImage image(reinterpret_cast<const uchar*>(picture.Pixels().data()), picture.Width(),
+               picture.Height(), static_cast<qsizetype>(picture.Width()) * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(QPointF(0, 0), image);
 }
 
 void ButtonBar::Press(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || target_ == nullptr) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = DevicePoint(event->position());
   const int command = model_.Hit(p.x(), p.y());
   if (command != 0) target_->Post(Message{msg::kCommand, command, 0, {}});
 }
@@ -58,7 +68,8 @@ void ButtonBar::mousePressEvent(QMouseEvent* event) { Press(event); }
 bool ButtonBar::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);
   auto* help = static_cast<QHelpEvent*>(event);
-  const QString tip = CommandToolTip(model_.Hit(help->pos().x(), help->pos().y()));
+  const QPoint at = DevicePoint(help->pos());
+  const QString tip = CommandToolTip(model_.Hit(at.x(), at.y()));
   if (tip.isEmpty()) {
     QToolTip::hideText();
     event->ignore();

@@ -15,8 +15,11 @@ class ButtonBar final : public QWidget {
  public:
   explicit ButtonBar(QWidget* parent = nullptr);
 
-  // Reads the pictures once and lays the buttons out for a bar `clientWidth` wide.
+  // Reads the pictures (again at each display scale) and lays the buttons out for a bar
+  // `clientWidth` device pixels wide.
   void Load(const Registry* registry, int clientWidth);
+  // A new width in device pixels: the buttons are laid out again from the right end.
+  void SetWidth(int clientWidth);
   // Where presses go (the view's message queue); null drops them.
   void SetCommandTarget(MessageSink* target) { target_ = target; }
   // msg::kButtonState: the look of one button; only its square is repainted.
@@ -32,6 +35,8 @@ class ButtonBar final : public QWidget {
 
  private:
   void Press(QMouseEvent* event);
+  // A point of the widget in the model's device pixels.
+  QPoint DevicePoint(QPointF logical) const;
 
   ButtonBarModel model_;
   MessageSink* target_ = nullptr;

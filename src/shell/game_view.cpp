@@ -12,6 +12,7 @@
 #include <QResizeEvent>
 #include <QTimerEvent>
 
+#include <cmath>
 #include <optional>
 
 #include "framework/game.h"
@@ -94,24 +95,46 @@ void GameView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  const QImage image(reinterpret_cast<const uchar*>(screen_.Pixels().data()), screen_.Width(),
-                     screen_.Height(), static_cast<qsizetype>(screen_.Width()) * 4,
-                     QImage::Format_RGB32);
-  painter.drawImage(0, 0, image);
+  // The table is drawn in device pixels: one pixel of the picture is one pixel of the screen.
+  const qreal ratio = devicePixelRatioF();
+  QImage image(reinterpret_cast<const uchar*>(screen_.Pixels().data()), screen_.Width(),
+               screen_.Height(), static_cast<qsizetype>(screen_.Width()) * 4, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  painter.drawImage(QPointF(0, 0), image);
   // A picture older than the last resize does not cover the whole widget.
-  if (screen_.Width() < width()) {
-    painter.fillRect(screen_.Width(), 0, width() - screen_.Width(), height(), Qt::black);
+  const qreal shownWidth = screen_.Width() / ratio;
+  const qreal shownHeight = screen_.Height() / ratio;
+  if (shownWidth < width()) {
+    painter.fillRect(QRectF(shownWidth, 0, width() - shownWidth, height()), Qt::black);
   }
-  if (screen_.Height() < height()) {
-    painter.fillRect(0, screen_.Height(), width(), height() - screen_.Height(), Qt::black);
+  if (shownHeight < height()) {
+    painter.fillRect(QRectF(0, shownHeight, width(), height() - shownHeight), Qt::black);
   }
+}
+
+QSize GameView::DeviceSize() const {
+  const qreal ratio = devicePixelRatioF();
+  return {static_cast<int>(std::lround(width() * ratio)),
+          static_cast<int>(std::lround(height() * ratio))};
+}
+
+void GameView::Relayout() {
+  const QSize size = DeviceSize();
+  session_.SetViewSize(size.width(), size.height());
+  update();
 }
 
 void GameView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  session_.SetClientSize(width(), height());
-  if (Game* game = CurrentGame()) game->Render();
-  update();
+  Relayout();
+}
+
+QPoint GameView::TablePoint(const QMouseEvent* event) const {
+  const QPointF device = event->position() * devicePixelRatioF();
+  Point origin;
+  if (const Game* game = CurrentGame()) origin = game->TableOrigin();
+  return QPoint(static_cast<int>(std::floor(device.x())) - origin.x,
+                static_cast<int>(std::floor(device.y())) - origin.y);
 }
 
 void GameView::StylusDown(QMouseEvent* event) {
@@ -119,7 +142,7 @@ void GameView::StylusDown(QMouseEvent* event) {
   Game* game = CurrentGame();
   if (game == nullptr) return;
   stylusDown_ = true;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = TablePoint(event);
   game->OnStylusDown(p.x(), p.y());
 }
 
@@ -131,7 +154,7 @@ void GameView::mouseDoubleClickEvent(QMouseEvent* event) { StylusDown(event); }
 void GameView::mouseMoveEvent(QMouseEvent* event) {
   Game* game = CurrentGame();
   if (!stylusDown_ || game == nullptr || !(event->buttons() & Qt::LeftButton)) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = TablePoint(event);
   game->OnStylusMove(p.x(), p.y());
 }
 
@@ -139,7 +162,7 @@ void GameView::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !stylusDown_) return;
   stylusDown_ = false;
   if (Game* game = CurrentGame()) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = TablePoint(event);
     game->OnStylusUp(p.x(), p.y());
   }
 }

@@ -28,6 +28,10 @@ class GameView final : public QWidget {
   Game* CurrentGame() const { return session_.CurrentGame(); }
   // The view's message queue: what the game and the bar post to the view.
   MessageSink& Sink() { return sink_; }
+  // The view's size in device pixels, the game's own unit.
+  QSize DeviceSize() const;
+  // Lays the game out again at the view's size (after a change of the display scale).
+  void Relayout();
 
  protected:
   bool event(QEvent* event) override;
@@ -66,6 +70,8 @@ class GameView final : public QWidget {
   bool NeedsTicks() const;
   void UpdateTimer();
   void StylusDown(QMouseEvent* event);
+  // A point of the widget in the table's coordinates.
+  QPoint TablePoint(const QMouseEvent* event) const;
   // The button-up will never come: the lifted cards go back where they came from.
   void DropDragBack();
 

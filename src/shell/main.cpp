@@ -1,9 +1,11 @@
 // solvenna: the desktop program. One copy per user, a portrait window, the game saved on every
 // way out.
+#include "cli/play.h"
 #include "platform/host.h"
 #include "platform/registry.h"
 #include "shell/game_view.h"
 #include "shell/main_frame.h"
+#include "shell/render_table.h"
 #include "shell/start_up.h"
 
 #include <QApplication>
@@ -78,13 +80,60 @@ class FirstFrameProbe final : public QObject {
 
 // The command line. --help and --version answer from a plain core application, before any
 // window system is needed, as terminal users expect of a desktop program.
-void Describe(QCommandLineParser& parser, const QCommandLineOption& qvga,
-              const QCommandLineOption& settings) {
+struct Options {
+  QCommandLineOption qvga{QStringLiteral("qvga"), QStringLiteral("The small 240 x 320 screen.")};
+  QCommandLineOption settings{QStringLiteral("settings"),
+                              QStringLiteral("The settings file to use."), QStringLiteral("FILE")};
+  QCommandLineOption render{
+      QStringLiteral("render"),
+      QStringLiteral("Draw the table into the PNG file OUT without a window, and quit."),
+      QStringLiteral("OUT")};
+  QCommandLineOption size{QStringLiteral("size"),
+                          QStringLiteral("With --render: the table's size (default 480x582)."),
+                          QStringLiteral("WxH")};
+  QCommandLineOption commands{
+      QStringLiteral("commands"),
+      QStringLiteral("With --render: solvenna-play command lines to run first."),
+      QStringLiteral("FILE")};
+};
+
+void Describe(QCommandLineParser& parser, const Options& options) {
   parser.setApplicationDescription(QStringLiteral("Patience card games."));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOption(qvga);
-  parser.addOption(settings);
+  for (const QCommandLineOption* option :
+       {&options.qvga, &options.settings, &options.render, &options.size, &options.commands}) {
+    parser.addOption(*option);
+  }
+}
+
+bool AsksForRender(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--render" || arg.substr(0, 9) == "--render=") return true;
+  }
+  return false;
+}
+
+std::string Local(const QString& text) { return QFile::encodeName(text).toStdString(); }
+
+// solvenna --render: no window, no lock, nothing of the player's settings touched.
+int Render(const QCommandLineParser& parser, const Options& options) {
+  solvenna::RenderRequest request;
+  request.output = Local(parser.value(options.render));
+  if (parser.isSet(options.size)) {
+    std::string error;
+    if (!solvenna::ParsePlaySize(Local(parser.value(options.size)), request.width, request.height,
+                                 error)) {
+      std::fprintf(stderr, "solvenna: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  if (parser.isSet(options.commands)) request.commandsFile = Local(parser.value(options.commands));
+  const solvenna::ShellPaths paths = solvenna::DefaultShellPaths();
+  request.skinDir = paths.skinDir;
+  request.helpDir = paths.helpDir;
+  return solvenna::RenderTableToFile(request);
 }
 
 void Name() {
@@ -107,27 +156,28 @@ bool AsksForHelpOrVersion(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace solvenna;
-  const QCommandLineOption qvga(QStringLiteral("qvga"),
-                                QStringLiteral("The small 240 x 320 screen."));
-  const QCommandLineOption settings(QStringLiteral("settings"),
-                                    QStringLiteral("The settings file to use."),
-                                    QStringLiteral("FILE"));
+  const Options options;
+  const QCommandLineOption& qvga = options.qvga;
+  const QCommandLineOption& settings = options.settings;
   if (AsksForHelpOrVersion(argc, argv)) {
     QCoreApplication plain(argc, argv);
     Name();
     QCommandLineParser parser;
-    Describe(parser, qvga, settings);
+    Describe(parser, options);
     parser.process(plain);  // prints the answer and exits
     return 0;
   }
+  // A picture is drawn without any window system.
+  if (AsksForRender(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
 
   QApplication app(argc, argv);
   Name();
   QGuiApplication::setDesktopFileName(QStringLiteral("solvenna"));
 
   QCommandLineParser parser;
-  Describe(parser, qvga, settings);
+  Describe(parser, options);
   parser.process(app);
+  if (parser.isSet(options.render)) return Render(parser, options);
 
   // Before anything else is read or written: a copy that is not the first leaves the settings
   // to the one that is.

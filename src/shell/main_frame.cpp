@@ -4,6 +4,7 @@
 
 #include "catalogue/game_lists.h"
 #include "catalogue/game_session.h"
+#include "framework/game.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace solvenna {
 
@@ -48,21 +50,19 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
 
   // Every picture goes through the decoder, and every size through the display scale.
   SetImageDecoder(&decoder_);
-  SetCardGeometryForWidth(width);
-  highResolution = displayScale == 2;
-  LoadCardImages(&registry_);
-  LoadPileMarkers(&registry_);
   LoadTextColour(&registry_);
   LoadAnimation(&registry_);
   InstallCardPainter(&painter_);
   InstallTableLook(&look_);
-  look_.LoadOverlays(width);
-  look_.LoadEndGamePicturesOnFirstUse();
-
-  barHeight_ = ButtonBarModel::Height();
   const int height = WindowHeightFor(width);
   bar_ = new ButtonBar(this);
-  bar_->Load(&registry_, width);
+  const qreal ratio = devicePixelRatioF();
+  ApplyScale(ScaleForWindow(static_cast<int>(std::lround(width * ratio)),
+                            static_cast<int>(std::lround(height * ratio))));
+  // Nothing is ever out of reach: the smallest window holds the scale-1 table and bar.
+  setMinimumSize(
+      static_cast<int>(std::ceil(kTableBaseWidth / ratio)),
+      static_cast<int>(std::ceil((kTableBaseHeight + ButtonBarModel::kBaseHeight) / ratio)));
 
   Host host;
   host.registry = &registry_;
@@ -78,7 +78,7 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
   resize(width, height);
   LayOutChildren();
   // A hidden widget hears of its size only when shown; the game is laid out before that.
-  view_->Session().SetClientSize(width, std::max(0, height - barHeight_));
+  view_->Relayout();
   view_->Session().Start(GetRecentGame(&registry_, 0));
   view_->setFocus();
   AddShortcuts();
@@ -173,10 +173,57 @@ void MainFrame::resizeEvent(QResizeEvent* event) {
   LayOutChildren();
 }
 
+int MainFrame::ScaleForWindow(int width, int height) {
+  for (int scale = kMaxDisplayScale; scale > 1; --scale) {
+    if (kTableBaseWidth * scale <= width &&
+        (kTableBaseHeight + ButtonBarModel::kBaseHeight) * scale <= height) {
+      return scale;
+    }
+  }
+  return 1;
+}
+
+QSize MainFrame::DeviceSize() const {
+  const qreal ratio = devicePixelRatioF();
+  return {static_cast<int>(std::lround(width() * ratio)),
+          static_cast<int>(std::lround(height() * ratio))};
+}
+
+void MainFrame::ApplyScale(int scale) {
+  if (scale == appliedScale_) return;
+  appliedScale_ = scale;
+  SetDisplayScale(scale);
+  highResolution = displayScale >= 2;
+  LoadCardImages(&registry_);
+  LoadPileMarkers(&registry_);
+  look_.LoadOverlays(kTableBaseWidth * displayScale);
+  // Read when the first end-of-game display of this scale is drawn.
+  look_.LoadEndGamePicturesOnFirstUse();
+  look_.DiscardBackground();
+  bar_->Load(&registry_, DeviceSize().width());
+  if (view_ != nullptr) {
+    if (Game* game = view_->CurrentGame()) {
+      for (Pile* p : game->piles) p->MarkDirty();
+    }
+  }
+}
+
 void MainFrame::LayOutChildren() {
-  const int barHeight = std::min(barHeight_, height());
+  const QSize device = DeviceSize();
+  const bool rescaled = appliedScale_ != ScaleForWindow(device.width(), device.height());
+  ApplyScale(ScaleForWindow(device.width(), device.height()));
+  bar_->SetWidth(device.width());
+  const qreal ratio = devicePixelRatioF();
+  const int barHeight =
+      std::min(static_cast<int>(std::ceil(ButtonBarModel::Height() / ratio)), height());
   bar_->setGeometry(0, 0, width(), barHeight);
-  if (view_ != nullptr) view_->setGeometry(0, barHeight, width(), height() - barHeight);
+  if (view_ == nullptr) return;
+  const QRect place(0, barHeight, width(), height() - barHeight);
+  if (view_->geometry() == place && rescaled) {
+    view_->Relayout();  // the same size at another scale: no resize reaches the view
+  } else {
+    view_->setGeometry(place);
+  }
 }
 
 }  // namespace solvenna

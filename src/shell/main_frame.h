@@ -26,6 +26,8 @@ class MainFrame final : public QWidget {
   static constexpr int kDefaultWidth = 480;
   static constexpr int kQvgaWidth = 240;
   static int WindowHeightFor(int width) { return width * 4 / 3; }
+  // The largest display scale whose table and bar fit a window of this many device pixels.
+  static int ScaleForWindow(int width, int height);
 
   // Loads the skin for a view `width` pixels wide and opens the most recent game. `registry`
   // must outlive the frame; `skinDir` holds the built-in pictures (the select-game icons).
@@ -63,6 +65,9 @@ class MainFrame final : public QWidget {
   void Handle(const Message& message);
   void ToggleFullScreen();
   void LayOutChildren();
+  // Every picture read again at display scale `scale`, the texts sized with it.
+  void ApplyScale(int scale);
+  QSize DeviceSize() const;
   void AddShortcuts();
 
   Registry& registry_;
@@ -74,7 +79,7 @@ class MainFrame final : public QWidget {
   SkinCardPainter painter_;
   SkinTableLook look_;
   Queue queue_{*this};
-  int barHeight_ = 0;
+  int appliedScale_ = 0;
   ButtonBar* bar_ = nullptr;
   GameView* view_ = nullptr;
 };

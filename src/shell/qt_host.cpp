@@ -80,8 +80,9 @@ void QtTextRenderer::DrawText(Bitmap& target, const Rect& rect, std::string_view
   QPainter painter(&image);
   painter.setFont(TableFont());
   painter.setPen(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
-  painter.drawText(QRect(rect.left, rect.top, rect.Width(), rect.Height()), Alignment(flags),
-                   FromUtf8(text));
+  const Point at = target.DrawOffset();
+  painter.drawText(QRect(rect.left + at.x, rect.top + at.y, rect.Width(), rect.Height()),
+                   Alignment(flags), FromUtf8(text));
 }
 
 Size QtTextRenderer::Measure(std::string_view text) {

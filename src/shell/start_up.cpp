@@ -65,13 +65,19 @@ void WriteDirValue(Registry& registry, std::string_view name, const std::string&
   registry.SetString(SettingsKeyPath(kDirKey), name, value);
 }
 
-// Every picture value with its "-VGA" variant, and the two folders the Customize dialog lists.
+// Every picture value with its "-VGA" variant (and the "-S3" and "-S4" ones the skin has; the
+// program enlarges the "-VGA" picture for a scale it lacks), and the two folders the Customize
+// dialog lists.
 void WriteSkinValues(Registry& registry, const std::string& skinDir) {
   const std::string suffix(skin::kResolutionSuffix);
   for (const std::string_view name : kPictureValues) {
     const std::string plain(name);
     WriteDirValue(registry, plain, skinDir + "/" + plain + ".png");
     WriteDirValue(registry, plain + suffix, skinDir + "/" + plain + suffix + ".png");
+    for (const std::string_view larger : {skin::kScale3Suffix, skin::kScale4Suffix}) {
+      const std::string file = skinDir + "/" + plain + std::string(larger) + ".png";
+      if (IsRegularFile(file)) WriteDirValue(registry, plain + std::string(larger), file);
+    }
   }
   const std::string deck(skin::kDeck);
   WriteDirValue(registry, deck, skinDir + "/" + deck);

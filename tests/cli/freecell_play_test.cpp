@@ -78,7 +78,7 @@ TEST(FreecellPlayTest, LayoutFollowsTheWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.width));
-    PlayTable table(c.game, PlayOptions{c.width, 320, {}, {}});
+    PlayTable table(c.game, PlayOptions{c.width, 640, {}, {}});
     const Json piles = table.State()["piles"];
     auto at = [&](int pile) {
       return std::make_pair(piles[pile]["x"].get<int>(), piles[pile]["y"].get<int>());

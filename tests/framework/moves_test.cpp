@@ -487,3 +487,41 @@ TEST_F(PlayingTest, FlushingStopsAfterTheStepLimitWhenAutomaticMovesNeverEnd) {
 
 }  // namespace
 }  // namespace solvenna
+
+namespace solvenna {
+namespace {
+
+// The table is laid out again while a card flies (a resize, a new scale): it flies on between the
+// piles' new places and lands on the destination.
+TEST_F(MovesTest, AFlightFollowsPilesThatAreLaidOutAgainInFlight) {
+  Pile from;
+  FannedPile to;
+  FannedPile transit;
+  transit.SetTransit(true);
+  from.cards = {Card{3, 0}, Card{4, 0}};
+  from.x = 0;
+  from.y = 0;
+  to.x = 100;
+  to.y = 0;
+  Flight flight;
+  flight.Start(&from, &to, &transit, 1, 10, face::kKeep);
+  for (int i = 0; i < 3; ++i) flight.Step();
+  EXPECT_GT(transit.x, 0);
+  EXPECT_LT(transit.x, 100);
+  // Laid out again: both piles far down and to the right.
+  from.x = 400;
+  from.y = 300;
+  to.x = 600;
+  to.y = 300;
+  flight.Step();
+  EXPECT_GT(transit.x, 400);
+  EXPECT_LT(transit.x, 600);
+  EXPECT_EQ(transit.y, 300);
+  while (!flight.Step()) {
+  }
+  EXPECT_EQ(to.Count(), 1);
+  EXPECT_EQ(to.TopCard()->id, 4);
+}
+
+}  // namespace
+}  // namespace solvenna

@@ -127,5 +127,40 @@ TEST_F(CardImagesTest, BeforeAnyChoiceTheSkinsFirstBackIsShown) {
   std::filesystem::remove_all(dir);
 }
 
+// Scales 3 and 4 read their own "-S3" / "-S4" pictures, and the "-VGA" one enlarged where the skin
+// has none; a picture of another scale never stays behind when the scale changes.
+TEST_F(SkinTest, LargerScalesUseTheirOwnPicturesOrTheScaleTwoOneEnlarged) {
+  AddSkinPicture("Cards-VGA", Bitmap(54 * 52, 82, Rgb(10, 20, 30)));
+  AddSkinPicture("Cards-S4", Bitmap(108 * 52, 164, Rgb(40, 50, 60)));
+  struct Case {
+    int scale;
+    int width;
+    int height;
+    Colour colour;
+  };
+  const Case cases[] = {{2, 54 * 52, 82, Rgb(10, 20, 30)},
+                        {3, 81 * 52, 123, Rgb(10, 20, 30)},
+                        {4, 108 * 52, 164, Rgb(40, 50, 60)},
+                        {1, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scale);
+    SetDisplayScale(c.scale);
+    highResolution = c.scale >= 2;
+    LoadCardImages(&registry);
+    EXPECT_EQ(cardFaces.Picture().Width(), c.width);
+    EXPECT_EQ(cardFaces.Picture().Height(), c.height);
+    EXPECT_EQ(cardFaces.frameWidth, 27 * c.scale);
+    if (c.width > 0) {
+      EXPECT_EQ(cardFaces.Picture().PixelAt(c.width - 1, c.height - 1), c.colour);
+    }
+  }
+  // A back chosen at scale 3 from the scale-2 backs is enlarged to the card.
+  AddChosenPicture("Deck-S3", Bitmap(54, 82, Rgb(1, 2, 3)));
+  SetDisplayScale(3);
+  highResolution = true;
+  LoadCardBack(&registry);
+  EXPECT_EQ(cardBack.Picture().GetSize(), (Size{81, 123}));
+}
+
 }  // namespace
 }  // namespace solvenna
