@@ -117,6 +117,11 @@ class Player {
       PlayPending();
       return Ok();
     }
+    if (c == "redo") {
+      game->Redo();
+      PlayPending();
+      return Ok();
+    }
     if (c == "save") return Json{{"saved", game->SaveGame()}};
     if (c == "load") {
       const bool loaded = game->LoadSavedGame();
@@ -356,17 +361,12 @@ class Player {
                        {"marker", p->emptyMarker},
                        {"cards", cards}});
     }
-    return Json{{"game", game.GetGameId()},
-                {"name", game.GetName()},
-                {"title", game.TitleText()},
-                {"number", game.gameNumber},
-                {"inProgress", !game.IsFinished()},
-                {"won", game.IsWon()},
-                {"movesLeft", game.HasMovesLeft()},
-                {"pending", game.pending.size()},
-                {"undo", game.undo.Count()},
-                {"texts", game.OverlayTexts()},
-                {"piles", piles}};
+    return Json{{"game", game.GetGameId()},         {"name", game.GetName()},
+                {"title", game.TitleText()},        {"number", game.gameNumber},
+                {"inProgress", !game.IsFinished()}, {"won", game.IsWon()},
+                {"movesLeft", game.HasMovesLeft()}, {"pending", game.pending.size()},
+                {"undo", game.undo.Count()},        {"redo", game.undo.RedoCount()},
+                {"texts", game.OverlayTexts()},     {"piles", piles}};
   }
 
   static Json Catalogue() {

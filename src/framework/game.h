@@ -124,6 +124,10 @@ class Game {
   virtual void OnMoveFinished(Move* move);
   void QueueMove(std::unique_ptr<Move> move);
   virtual void Undo();
+  // Plays again, as the group it was, the newest action Undo took back. A new recorded move,
+  // a deal, a restart and a load leave nothing to redo.
+  virtual void Redo();
+  bool CanRedo() const { return undo.CanRedo(); }
   std::int64_t ElapsedSeconds() const;
 
   // --- End of game ---------------------------------------------------------------------------
@@ -222,6 +226,15 @@ class Game {
   // One step of the move at the front; true when it finished (and was recorded or deleted).
   bool StepFront();
   void FinishFront();
+  // Finishing a step of Redo: the recorded move goes through OnMoveFinished and back into the
+  // history; after the group's last step the state words from before the undo are taken back.
+  void FinishRedo(std::unique_ptr<Move> move);
+  // An inverse Undo queued has played: it joins the group it reverses.
+  bool KeepForRedo(std::unique_ptr<Move>& move);
+  void ForgetRedo();
+  std::shared_ptr<const RedoSnapshot> TakeRedoSnapshot();
+  // Sets the game's state words and its piles as they were.
+  void RestoreRedoSnapshot(const RedoSnapshot& snapshot);
   void Invalidate();
 
   Host host_;
@@ -232,6 +245,10 @@ class Game {
   std::int32_t confirmGameId_ = 0;
   int confirmNumber_ = -1;
   bool inTimer_ = false;
+  // The group Undo is taking back while its inverses play; the count of inverses still to play.
+  RedoGroup undoing_;
+  std::size_t undoingLeft_ = 0;
+  std::vector<const Move*> undoingInverses_;
   std::vector<std::string> overlayTexts_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };
