@@ -52,6 +52,7 @@ class PopupMenu {
   bool Press(int px, int py, MessageSink& view) const;
 
   int X() const { return x_; }
+  const std::vector<Item>& Items() const { return items_; }
 
  private:
   Sprite picture_;

@@ -5,10 +5,14 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <string>
+
 #include "catalogue/game_session.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
 #include "platform/messages.h"
+#include "shell/table_accessible.h"
+#include "shell/table_keys.h"
 
 namespace solvenna {
 
@@ -28,6 +32,9 @@ class GameView final : public QWidget {
   Game* CurrentGame() const { return session_.CurrentGame(); }
   // The view's message queue: what the game and the bar post to the view.
   MessageSink& Sink() { return sink_; }
+  // Keyboard play on the table and the line said for the last finished move.
+  const TableKeys& Keys() const { return keys_; }
+  const std::string& LastAnnouncement() const { return announcement_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -38,6 +45,8 @@ class GameView final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
@@ -66,7 +75,18 @@ class GameView final : public QWidget {
   // The button-up will never come: the lifted cards go back where they came from.
   void DropDragBack();
 
+  // The focus outline over the table image, at the table's scale.
+  void PaintFocus(QPainter& painter, QPoint origin) const;
+  // Once the table has settled: a finished move is announced, the accessible tree follows.
+  void NoteTableChange();
+  void NotifyFocus();
+
   Queue sink_{*this};
+  TableKeys keys_;
+  TableCards settled_;
+  const Game* settledGame_ = nullptr;
+  int settledNumber_ = -1;
+  std::string announcement_;
   GameSession session_;
   QBasicTimer timer_;
   Bitmap screen_;
