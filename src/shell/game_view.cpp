@@ -210,8 +210,8 @@ void GameView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   event->accept();
-  // A lifted stack is a drag without a stylus: the view keeps it until it is dropped.
-  stylusDown_ = false;
+  // A lifted stack is a drag without a stylus: no button-up of an earlier press may drop it.
+  if (keys_.IsLifted(*game)) stylusDown_ = false;
   UpdateTimer();
   update();
   NotifyFocus();

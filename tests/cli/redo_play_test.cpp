@@ -3,6 +3,7 @@
 // nothing to redo.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ struct RedoCase {
   // The game's own words at the end of its saved game: scores, counts.
   int trailerWords;
 };
+
+void PrintTo(const RedoCase& c, std::ostream* os) { *os << c.name; }
 
 class RedoPlayTest : public ::testing::TestWithParam<RedoCase> {};
 
