@@ -198,6 +198,9 @@ void GameSession::Command(int id) {
     case cmd::kUndo:
       game_->Undo();
       break;
+    case cmd::kRedo:
+      game_->Redo();
+      break;
     case cmd::kCustomize:
       game_->FlushMoves();
       if (customizeDialog && customizeDialog()) game_->ShowCustomize();

@@ -145,6 +145,11 @@ class Player {
       PlayPending();
       return Ok();
     }
+    if (c == "redo") {
+      game->Redo();
+      PlayPending();
+      return Ok();
+    }
     if (c == "save") return Json{{"saved", game->SaveGame()}};
     if (c == "load") {
       const bool loaded = game->LoadSavedGame();
@@ -416,6 +421,7 @@ class Player {
                 {"movesLeft", game.HasMovesLeft()},
                 {"pending", game.pending.size()},
                 {"undo", game.undo.Count()},
+                {"redo", game.undo.RedoCount()},
                 {"copies", game.MostCopiesOfACard()},
                 {"texts", game.OverlayTexts()},
                 {"piles", piles}};

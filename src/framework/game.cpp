@@ -494,6 +494,10 @@ void Game::OnMoveFinished(Move* move) {
 
 void Game::FinishFront() {
   std::unique_ptr<Move> m = std::move(pending.front());
+  if (m->GetKind() == movekind::kRedo) {
+    FinishRedo(std::move(m));
+    return;
+  }
   OnMoveFinished(m.get());
   pending.pop_front();
 #ifndef NDEBUG
@@ -505,16 +509,129 @@ void Game::FinishFront() {
   }
 #endif
   FitFans();
-  if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
+  if (m->isUndo && KeepForRedo(m)) {
+    // Kept: what it moved is what a redo plays back.
+  } else if (m->HasFlag(moveflag::kRecord) && m->IsUndoable()) {
     // The deal and the automatic moves that follow it are one step the player cannot take back.
-    if (!openingDeal_) undo.Push(std::move(m));
+    if (!openingDeal_) {
+      // A new action: what was taken back can no longer be played again.
+      ForgetRedo();
+      undo.Push(std::move(m));
+    }
   } else if (m->clearsHistory) {
+    ForgetRedo();
     undo.Clear();
   }
   if (pending.empty()) {
     CheckGameOver();
     if (pending.empty()) openingDeal_ = false;
   }
+}
+
+void Game::FinishRedo(std::unique_ptr<Move> move) {
+  auto* redo = static_cast<RedoMove*>(move.get());
+  const std::shared_ptr<const RedoSnapshot> before = redo->Before();
+  bool last = redo->IsLast();
+  const bool failed = redo->Failed();
+  if (!failed) {
+    Move* original = redo->Original();
+    original->isRedo = true;
+    // The group holds every move its first playing queued: a game answering the move again must
+    // not queue those a second time.
+    const std::size_t queued = pending.size();
+    OnMoveFinished(original);
+    original->isRedo = false;
+    while (pending.size() > queued) pending.pop_back();
+  }
+  pending.pop_front();
+  undo.Push(redo->TakeOriginal());
+  if (failed) {
+    // A step that cannot be played again: the rest of its group is not played either, and the
+    // table is set as the group left it.
+    while (!last && !pending.empty() && pending.front()->GetKind() == movekind::kRedo) {
+      auto* next = static_cast<RedoMove*>(pending.front().get());
+      last = next->IsLast();
+      undo.Push(next->TakeOriginal());
+      pending.pop_front();
+    }
+  }
+  if (last && before != nullptr) {
+#ifndef NDEBUG
+    // Checked builds stop at a redo that played a group to another table than it first left.
+    for (std::size_t i = 0; !failed && i < piles.size() && i < before->piles.size(); ++i) {
+      if (piles[i] == transit) continue;
+      const auto& a = piles[i]->cards;
+      const auto& b = before->piles[i].cards;
+      const bool same = std::equal(a.begin(), a.end(), b.begin(), b.end(), [](auto& x, auto& y) {
+        return x.id == y.id && x.faceDown == y.faceDown;
+      });
+      if (!same) {
+        std::fprintf(stderr, "solvenna: redo left pile %zu otherwise than before the undo\n", i);
+        std::abort();
+      }
+    }
+#endif
+    RestoreRedoSnapshot(*before);
+  }
+#ifndef NDEBUG
+  if (!CardsMatchCensus()) {
+    std::fprintf(stderr, "solvenna: a redo changed the cards on the table\n");
+    std::abort();
+  }
+#endif
+  if (pending.empty()) CheckGameOver();
+}
+
+std::shared_ptr<const RedoSnapshot> Game::TakeRedoSnapshot() {
+  auto snapshot = std::make_shared<RedoSnapshot>();
+  for (const Pile* p : piles) {
+    snapshot->piles.push_back(PileRecord{p->kind, p->emptyMarker, p->flags, p->cards});
+  }
+  BinaryWriter state;
+  WriteTrailer(state);
+  snapshot->state = state.Bytes();
+  return snapshot;
+}
+
+void Game::RestoreRedoSnapshot(const RedoSnapshot& snapshot) {
+  if (snapshot.piles.size() != piles.size()) return;
+  // Scores and counters as they stood before the undo, whichever way a game keeps them; then
+  // the piles, whose markers a game may set from those counters.
+  BinaryReader in(snapshot.state);
+  if (ReadTrailer(in) && in.AtEnd()) ApplyTrailer();
+  for (std::size_t i = 0; i < piles.size(); ++i) {
+    Pile* p = piles[i];
+    if (p == transit) continue;
+    const PileRecord& r = snapshot.piles[i];
+    p->cards = r.cards;
+    p->emptyMarker = static_cast<std::int16_t>(r.emptyMarker);
+    p->flags = (p->flags & ~pileflag::kSaved) | (r.flags & pileflag::kSaved);
+    p->MarkDirty();
+  }
+}
+
+bool Game::KeepForRedo(std::unique_ptr<Move>& move) {
+  if (undoingLeft_ == 0) return false;
+  for (std::size_t i = 0; i < undoing_.steps.size(); ++i) {
+    RedoStep& step = undoing_.steps[i];
+    if (step.inverse == nullptr && undoingInverses_[i] == move.get()) {
+      step.inverse = std::move(move);
+      if (--undoingLeft_ == 0) {
+        undo.PushRedo(std::move(undoing_));
+        undoing_ = {};
+        undoingInverses_.clear();
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+void Game::ForgetRedo() {
+  undo.ClearRedo();
+  undoing_ = {};
+  undoingLeft_ = 0;
+  undoingInverses_.clear();
 }
 
 bool Game::StepFront() {
@@ -572,12 +689,39 @@ void Game::Undo() {
   // A move still in play is not yet in the history: finish it, so undo takes back what the
   // player sees as the last action.
   FlushMoves();
+  if (undo.IsEmpty()) return;
+  RedoGroup group;
+  group.before = TakeRedoSnapshot();
+  std::vector<const Move*> inverses;
+  bool redoable = true;
   while (!undo.IsEmpty()) {
-    Move* m = undo.Top();
+    std::unique_ptr<Move> m = undo.TakeTop();
     const bool stop = m->HasFlag(moveflag::kGroupStart);
-    QueueMove(MakeUndo(*m));
-    undo.PopAndDelete();
+    std::unique_ptr<Move> inverse = MakeUndo(*m);
+    if (inverse == nullptr) redoable = false;
+    inverses.push_back(inverse.get());
+    QueueMove(std::move(inverse));
+    group.steps.push_back(RedoStep{std::move(m), nullptr});
     if (stop) break;
+  }
+  if (!redoable) {
+    // A step that cannot be reversed cannot be played again, nor anything undone before it.
+    ForgetRedo();
+    return;
+  }
+  undoing_ = std::move(group);
+  undoingInverses_ = std::move(inverses);
+  undoingLeft_ = undoing_.steps.size();
+}
+
+void Game::Redo() {
+  FlushMoves();
+  if (!undo.CanRedo()) return;
+  RedoGroup group = undo.TakeRedo();
+  // Steps were taken back newest first; they play again oldest first.
+  const std::size_t count = group.steps.size();
+  for (std::size_t i = count; i-- > 0;) {
+    QueueMove(std::make_unique<RedoMove>(std::move(group.steps[i]), group.before, i == 0));
   }
 }
 
@@ -590,6 +734,7 @@ std::int64_t Game::ElapsedSeconds() const {
 
 void Game::EndGame(bool) {
   inProgress = false;
+  ForgetRedo();
   undo.Clear();
 }
 
@@ -628,6 +773,7 @@ void Game::BeginDeal(int seed) {
   inProgress = true;
   clockStart = -1;
   lastTick = 0;
+  ForgetRedo();
   undo.Clear();
   endRecords_.clear();
   // Only a deal still in flight can be followed by automatic moves of its own; a deal laid at
@@ -748,6 +894,7 @@ bool Game::ReadState(BinaryReader& in) {
   lastTick = 0;
   inProgress = true;
   clockStart = -1;
+  ForgetRedo();
   undo.Clear();
   openingDeal_ = false;
   endRecords_.clear();
@@ -813,6 +960,7 @@ bool Game::LoadSavedGame() {
         inProgress = false;
         // Nothing of the position that was on the table survives: no move to play or undo.
         pending.clear();
+        ForgetRedo();
         undo.Clear();
         for (Pile* p : piles) p->Clear();
         if (!IsEmptyHeader(*bytes)) {

@@ -236,6 +236,10 @@ class Game {
   void OnMoveFinished(Move* move);
   void QueueMove(std::unique_ptr<Move> move);
   virtual void Undo();
+  // Plays again, as the group it was, the newest action Undo took back. A new recorded move,
+  // a deal, a restart and a load leave nothing to redo.
+  virtual void Redo();
+  bool CanRedo() const { return undo.CanRedo(); }
   std::int64_t ElapsedSeconds() const;
 
   // --- End of game ---------------------------------------------------------------------------
@@ -381,6 +385,15 @@ class Game {
   // One step of the move at the front; true when it finished (and was recorded or deleted).
   bool StepFront();
   void FinishFront();
+  // Finishing a step of Redo: the recorded move goes through OnMoveFinished and back into the
+  // history; after the group's last step the state words from before the undo are taken back.
+  void FinishRedo(std::unique_ptr<Move> move);
+  // An inverse Undo queued has played: it joins the group it reverses.
+  bool KeepForRedo(std::unique_ptr<Move>& move);
+  void ForgetRedo();
+  std::shared_ptr<const RedoSnapshot> TakeRedoSnapshot();
+  // Sets the game's state words and its piles as they were.
+  void RestoreRedoSnapshot(const RedoSnapshot& snapshot);
   void Invalidate();
   // The line an empty table shows until its first deal.
   void DrawStartHint(Bitmap& target);
@@ -404,6 +417,10 @@ class Game {
   bool openingDeal_ = false;
   bool endingOnTable_ = false;
   std::vector<std::string> endRecords_;
+  // The group Undo is taking back while its inverses play; the count of inverses still to play.
+  RedoGroup undoing_;
+  std::size_t undoingLeft_ = 0;
+  std::vector<const Move*> undoingInverses_;
   std::vector<std::string> overlayTexts_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };

@@ -26,6 +26,8 @@ constexpr int kLayerGather = 30;
 constexpr int kLayerDistribute = 31;
 constexpr int kAlternatingDeal = 32;
 constexpr int kTriangleDeal = 35;
+// Redo playing a move again; the framework's own, never recorded and never shown to a game.
+constexpr int kRedo = 99;
 }  // namespace movekind
 
 namespace moveflag {
@@ -67,6 +69,8 @@ class Move {
   bool startsClock = false;
   bool animated = true;
   bool clearsHistory = false;
+  // Set while Redo finishes this recorded move a second time.
+  bool isRedo = false;
 };
 
 // The inverse of `m` marked as an undo: never recorded, remembering the kind it reverses.

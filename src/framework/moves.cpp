@@ -195,6 +195,8 @@ void FlipMove::Step() {
   if (!restore_.empty()) {
     for (const Flipped& f : restore_) {
       if (f.index < f.pile->Count()) {
+        // Kept as well, so that this move can be reversed in its turn (a redo).
+        flipped_.push_back({f.pile, f.index, f.pile->CardAt(f.index)->faceDown});
         f.pile->CardAt(f.index)->faceDown = f.faceBefore;
         f.pile->MarkDirty();
       }
@@ -682,6 +684,30 @@ std::unique_ptr<Move> LayerDistributeMove::CreateInverse() {
   inv->UsePlan(ReversedPlan(), transit);
   inv->SetFlag(moveflag::kRecord, false);
   return inv;
+}
+
+// --- Redo ------------------------------------------------------------------------------------
+
+RedoMove::RedoMove(RedoStep step, std::shared_ptr<const RedoSnapshot> before, bool last)
+    : Move(movekind::kRedo), step_(std::move(step)), before_(std::move(before)), last_(last) {
+  animated = step_.original != nullptr && step_.original->animated;
+}
+
+void RedoMove::Step() {
+  if (failed_) return;
+  if (player_ == nullptr) {
+    if (step_.original == nullptr || step_.inverse == nullptr) {
+      failed_ = true;
+      return;
+    }
+    player_ = step_.inverse->CreateInverse();
+    if (player_ == nullptr) {
+      failed_ = true;
+      return;
+    }
+    player_->SetFlag(moveflag::kRecord, false);
+  }
+  player_->Step();
 }
 
 }  // namespace solvenna

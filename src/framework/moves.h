@@ -3,11 +3,13 @@
 // and no others, with the faces they had.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "framework/move.h"
+#include "framework/undo_stack.h"
 #include "platform/bitmap.h"
 
 namespace solvenna {
@@ -381,6 +383,31 @@ class LayerDistributeMove final : public CardSequenceMove {
   int ticks_ = 3;
   int layer_ = 1;
   int index_ = -1;
+};
+
+// Redo of one recorded move: plays the inverse of the inverse that Undo played (built when the
+// step starts, so it sees the table the earlier steps left) and hands the recorded move back for
+// OnMoveFinished and the history. The last step of a group carries the game as it stood before
+// the undo, which the group ends on.
+class RedoMove final : public Move {
+ public:
+  RedoMove(RedoStep step, std::shared_ptr<const RedoSnapshot> before, bool last);
+  void Step() override;
+  bool IsDone() const override { return failed_ || (player_ != nullptr && player_->IsDone()); }
+
+  Move* Original() const { return step_.original.get(); }
+  std::unique_ptr<Move> TakeOriginal() { return std::move(step_.original); }
+  // The inverse could not be reversed: nothing was played.
+  bool Failed() const { return failed_; }
+  bool IsLast() const { return last_; }
+  const std::shared_ptr<const RedoSnapshot>& Before() const { return before_; }
+
+ private:
+  RedoStep step_;
+  std::shared_ptr<const RedoSnapshot> before_;
+  bool last_ = false;
+  std::unique_ptr<Move> player_;
+  bool failed_ = false;
 };
 
 }  // namespace solvenna

@@ -22,8 +22,24 @@ void UndoStack::PopAndDelete() {
   if (moves_.empty()) Notify(false);
 }
 
+std::unique_ptr<Move> UndoStack::TakeTop() {
+  if (moves_.empty()) return nullptr;
+  std::unique_ptr<Move> top = std::move(moves_.back());
+  moves_.pop_back();
+  if (moves_.empty()) Notify(false);
+  return top;
+}
+
+RedoGroup UndoStack::TakeRedo() {
+  if (redo_.empty()) return {};
+  RedoGroup group = std::move(redo_.back());
+  redo_.pop_back();
+  return group;
+}
+
 void UndoStack::Clear() {
   moves_.clear();
+  redo_.clear();
   Notify(false);
 }
 

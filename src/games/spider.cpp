@@ -425,7 +425,8 @@ void SpiderGame::OnMoveDone(Move* move) {
       case movekind::kDrag: {
         auto* drag = static_cast<DragMove*>(move);
         if (drag->Destination() != nullptr && drag->Destination() != drag->Source()) {
-          ScoreDrag(drag->Source(), drag->Destination());
+          // Undo leaves a move's points standing, so playing it again scores nothing.
+          if (!move->isRedo) ScoreDrag(drag->Source(), drag->Destination());
           AdjustColumn(drag->Source());
           AdjustColumn(drag->Destination());
         }
@@ -448,9 +449,10 @@ void SpiderGame::Undo() {
   // The Undo button still sends its command while it looks disabled: with nothing to take back
   // the score stays.
   if (undo.IsEmpty()) return;
+  // The base keeps the score from before the charge for a redo to take back.
+  Game::Undo();
   score =
       Saturate(static_cast<std::int64_t>(score) + (scoreSystem == spiderscore::kStandard ? -1 : 1));
-  Game::Undo();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -25,12 +25,13 @@ struct PopupEntry {
   int pictureRow;
 };
 
-// Screen order; row 3 of the picture is not shown.
+// Screen order. Redo takes the picture's spare row 3, last before closing, so the other items
+// keep their places.
 constexpr std::array kPopupEntries = {
     PopupEntry{cmd::kSelectPatience, 0}, PopupEntry{cmd::kCustomize, 1},
     PopupEntry{cmd::kOptions, 2},        PopupEntry{cmd::kStatistics, 4},
     PopupEntry{cmd::kRules, 5},          PopupEntry{cmd::kAbout, 6},
-    PopupEntry{cmd::kCloseMenu, 7},
+    PopupEntry{cmd::kRedo, 3},           PopupEntry{cmd::kCloseMenu, 7},
 };
 
 constexpr int kMenuClose = 2;  // msg::kPopupState: hide

@@ -64,6 +64,7 @@ class PopupMenu {
   int Highlight() const { return highlight_; }
 
   int X() const { return x_; }
+  const std::vector<Item>& Items() const { return items_; }
 
  private:
   Sprite picture_;

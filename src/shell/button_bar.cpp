@@ -12,10 +12,13 @@
 
 #include "platform/bitmap.h"
 #include "shell/commands.h"
+#include "shell/table_accessible.h"
 
 namespace solvenna {
 
 ButtonBar::ButtonBar(QWidget* parent) : QWidget(parent) {
+  // Its buttons are told apart by name, not only by picture.
+  InstallTableAccessibility();
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
@@ -64,6 +67,10 @@ void ButtonBar::Press(QMouseEvent* event) {
 }
 
 void ButtonBar::mousePressEvent(QMouseEvent* event) { Press(event); }
+
+void ButtonBar::PressButton(int command) {
+  if (target_ != nullptr && command != 0) target_->Post(Message{msg::kCommand, command, 0, {}});
+}
 
 bool ButtonBar::event(QEvent* event) {
   if (event->type() != QEvent::ToolTip) return QWidget::event(event);

@@ -25,6 +25,8 @@ class ButtonBar final : public QWidget {
   // msg::kButtonState: the look of one button; only its square is repainted.
   void SetState(int command, bool on);
   const ButtonBarModel& Model() const { return model_; }
+  // Posts a button's command as a press on it would (its accessible press action).
+  void PressButton(int command);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

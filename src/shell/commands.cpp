@@ -19,12 +19,24 @@ QString CommandName(int command) {
       return QStringLiteral("Options");
     case cmd::kUndo:
       return QStringLiteral("Undo");
+    case cmd::kRedo:
+      return QStringLiteral("Redo");
     case cmd::kRulesOfThisGame:
       return QStringLiteral("Rules of this game");
     case cmd::kToggleFullScreenCommand:
       return QStringLiteral("Togle full screen");
     case cmd::kExit:
       return QStringLiteral("Exit");
+    case cmd::kCustomize:
+      return QStringLiteral("Customize");
+    case cmd::kStatistics:
+      return QStringLiteral("Statistics");
+    case cmd::kRules:
+      return QStringLiteral("Solitaire Rules");
+    case cmd::kAbout:
+      return QStringLiteral("About");
+    case cmd::kCloseMenu:
+      return QStringLiteral("Close menu");
     default:
       return {};
   }

@@ -17,6 +17,8 @@ struct CommandKey {
 // The keyboard shortcuts of the main window.
 inline constexpr CommandKey kCommandKeys[] = {
     {cmd::kUndo, Qt::CTRL | Qt::Key_Z},
+    {cmd::kRedo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+    {cmd::kRedo, Qt::CTRL | Qt::Key_Y},
     {cmd::kDeal, QKeyCombination(Qt::Key_F2)},
     {cmd::kRestart, Qt::CTRL | Qt::Key_R},
     {cmd::kSelectPatience, Qt::CTRL | Qt::Key_O},
@@ -25,7 +27,7 @@ inline constexpr CommandKey kCommandKeys[] = {
     {cmd::kExit, Qt::CTRL | Qt::Key_Q},
 };
 
-// The name of a bar button's command ("Deal"), empty for an unknown one.
+// The name of a bar button's or popup item's command ("Deal"), empty for an unknown one.
 QString CommandName(int command);
 // The tooltip of a bar button: its name, and its key in brackets when it has one ("Deal (F2)").
 QString CommandToolTip(int command);

@@ -1,6 +1,8 @@
-// Mouse, timer and paint handling of the table widget, and its message queue.
+// Mouse, keyboard, timer and paint handling of the table widget, its message queue, and what it
+// tells assistive technologies.
 #include "shell/game_view.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,10 +14,12 @@
 #include <QResizeEvent>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "framework/game.h"
+#include "model/card_art.h"
 #include "shell/message_event.h"
 
 namespace solvenna {
@@ -30,6 +34,8 @@ void GameView::Queue::Invalidate() { view_.update(); }
 
 GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
     : QWidget(parent), session_(WithView(host, &sink_), frame) {
+  // Before anything asks for this widget's accessible interface, which Qt then keeps.
+  InstallTableAccessibility();
   // The game paints every pixel itself, without an erase first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -67,6 +73,7 @@ bool GameView::event(QEvent* event) {
   }
   // Everything that can set cards moving arrives here: stylus events, commands and messages.
   UpdateTimer();
+  NoteTableChange();
   return handled;
 }
 
@@ -101,6 +108,14 @@ void GameView::paintEvent(QPaintEvent*) {
                screen_.Height(), static_cast<qsizetype>(screen_.Width()) * 4, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), image);
+  // The focus outline, drawn in the same device pixels round the pile on the centred table.
+  if (const Game* game = CurrentGame()) {
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    const Point table = game->TableOrigin();
+    PaintFocus(painter, QPoint(table.x, table.y));
+    painter.restore();
+  }
   // A picture older than the last resize does not cover the whole widget.
   const qreal shownWidth = screen_.Width() / ratio;
   const qreal shownHeight = screen_.Height() / ratio;
@@ -141,6 +156,11 @@ void GameView::StylusDown(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   Game* game = CurrentGame();
   if (game == nullptr) return;
+  // The mouse has the table now: the focus outline waits for the next key.
+  if (keys_.OutlineShown()) {
+    keys_.HideOutline();
+    update();
+  }
   stylusDown_ = true;
   const QPoint p = TablePoint(event);
   game->OnStylusDown(p.x(), p.y());
@@ -196,12 +216,137 @@ void GameView::keyPressEvent(QKeyEvent* event) {
     game->FinishOpeningDeal();
     return;
   }
-  QWidget::keyPressEvent(event);
+  TableKeyPress(event);
 }
 
 void GameView::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   DropDragBack();
+}
+
+void GameView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  NotifyFocus();
+}
+
+// Keyboard play on the table, after the overlays and the opening deal had their say.
+void GameView::TableKeyPress(QKeyEvent* event) {
+  Game* game = CurrentGame();
+  std::optional<TableKeys::Key> key;
+  if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+    switch (event->key()) {
+      case Qt::Key_Left:
+        key = TableKeys::Key::kLeft;
+        break;
+      case Qt::Key_Right:
+        key = TableKeys::Key::kRight;
+        break;
+      case Qt::Key_Up:
+        key = TableKeys::Key::kUp;
+        break;
+      case Qt::Key_Down:
+        key = TableKeys::Key::kDown;
+        break;
+      case Qt::Key_Home:
+        key = TableKeys::Key::kHome;
+        break;
+      case Qt::Key_End:
+        key = TableKeys::Key::kEnd;
+        break;
+      case Qt::Key_Space:
+        key = TableKeys::Key::kSpace;
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        key = TableKeys::Key::kEnter;
+        break;
+      case Qt::Key_Escape:
+        key = TableKeys::Key::kEscape;
+        break;
+      default:
+        break;
+    }
+  }
+  if (game == nullptr || !key || !keys_.Press(*game, *key)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  // A lifted stack is a drag without a stylus: no button-up of an earlier press may drop it.
+  if (keys_.IsLifted(*game)) stylusDown_ = false;
+  UpdateTimer();
+  update();
+  NotifyFocus();
+}
+
+void GameView::PaintFocus(QPainter& painter, QPoint origin) const {
+  const Game* game = CurrentGame();
+  if (game == nullptr || !keys_.OutlineShown() || !hasFocus() || game->IsMenuOpen() ||
+      game->IsConfirmOpen()) {
+    return;
+  }
+  const Rect outline = keys_.OutlineRect(*game);
+  if (outline.IsEmpty()) return;
+  // Lines one scale unit wide, round the pile and outside it; the focused card is marked by
+  // thicker stretches of the sides beside what shows of it.
+  const int s = std::max(1, displayScale);
+  const QColor ink = keys_.IsLifted(*game) ? QColor(255, 200, 0) : QColor(255, 255, 255);
+  const QRect r(origin + QPoint(outline.left, outline.top),
+                QSize(outline.Width(), outline.Height()));
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), s), ink);
+  painter.fillRect(QRect(r.left(), r.bottom() - s + 1, r.width(), s), ink);
+  painter.fillRect(QRect(r.left(), r.top(), s, r.height()), ink);
+  painter.fillRect(QRect(r.right() - s + 1, r.top(), s, r.height()), ink);
+  const Rect band = keys_.CardBand(*game);
+  if (band.IsEmpty()) return;
+  const bool rightward = band.Width() < cardWidth && band.Height() == cardHeight;
+  if (rightward) {
+    const int left = origin.x() + band.left;
+    painter.fillRect(QRect(left, r.top() - s, band.Width(), 2 * s), ink);
+    painter.fillRect(QRect(left, r.bottom() - s + 1, band.Width(), 2 * s), ink);
+  } else {
+    const int top = origin.y() + band.top;
+    painter.fillRect(QRect(r.left() - s, top, 2 * s, band.Height()), ink);
+    painter.fillRect(QRect(r.right() - s + 1, top, 2 * s, band.Height()), ink);
+  }
+}
+
+void GameView::NotifyFocus() {
+  if (!QAccessible::isActive() || !hasFocus()) return;
+  ForgetTableChildren(this);
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+  if (table == nullptr) return;
+  QAccessibleInterface* focus = table->focusChild();
+  if (focus == nullptr) return;
+  QAccessibleEvent event(focus, QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void GameView::NoteTableChange() {
+  Game* game = CurrentGame();
+  if (game == nullptr || game->HasPendingMoves() || game->IsDragging()) return;
+  TableCards now = ReadTableCards(*game);
+  if (game != settledGame_ || game->gameNumber != settledNumber_) {
+    // Another game or deal: nothing to announce, the focus starts again.
+    settledGame_ = game;
+    settledNumber_ = game->gameNumber;
+    settled_ = std::move(now);
+    keys_.Reset();
+    ForgetTableChildren(this);
+    return;
+  }
+  if (now == settled_) return;
+  const std::string line = DescribeChange(settled_, now);
+  settled_ = std::move(now);
+  ForgetTableChildren(this);
+  if (line.empty()) return;
+  announcement_ = line;
+  // Said by a screen reader as the table's changed description, and as an alert (Qt drops both
+  // while no assistive technology listens).
+  QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 void GameView::DropDragBack() {
@@ -219,6 +364,7 @@ void GameView::timerEvent(QTimerEvent* event) {
   }
   if (Game* game = CurrentGame()) game->OnTimer();
   UpdateTimer();
+  NoteTableChange();
 }
 
 }  // namespace solvenna

@@ -5,10 +5,14 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <string>
+
 #include "catalogue/game_session.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
 #include "platform/messages.h"
+#include "shell/table_accessible.h"
+#include "shell/table_keys.h"
 
 namespace solvenna {
 
@@ -32,6 +36,9 @@ class GameView final : public QWidget {
   QSize DeviceSize() const;
   // Lays the game out again at the view's size (after a change of the display scale).
   void Relayout();
+  // Keyboard play on the table and the line said for the last finished move.
+  const TableKeys& Keys() const { return keys_; }
+  const std::string& LastAnnouncement() const { return announcement_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -44,6 +51,7 @@ class GameView final : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
   // The popup menu and the confirmation box answer Escape, Enter and the arrows; any key during
   // the opening deal lands it at once.
+  void focusInEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
@@ -75,7 +83,19 @@ class GameView final : public QWidget {
   // The button-up will never come: the lifted cards go back where they came from.
   void DropDragBack();
 
+  // The focus outline over the table image, at the table's scale.
+  void TableKeyPress(QKeyEvent* event);
+  void PaintFocus(QPainter& painter, QPoint origin) const;
+  // Once the table has settled: a finished move is announced, the accessible tree follows.
+  void NoteTableChange();
+  void NotifyFocus();
+
   Queue sink_{*this};
+  TableKeys keys_;
+  TableCards settled_;
+  const Game* settledGame_ = nullptr;
+  int settledNumber_ = -1;
+  std::string announcement_;
   GameSession session_;
   QBasicTimer timer_;
   Bitmap screen_;

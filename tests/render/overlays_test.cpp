@@ -42,15 +42,16 @@ TEST_F(PopupMenuTest, IsCentredAndDrawnFromItsPictureRows) {
   ASSERT_TRUE(look.HasMenu());
   EXPECT_EQ(look.Menu().X(), 20);
 
-  Bitmap target(60, 260, kTable);
+  Bitmap target(60, 290, kTable);
   look.DrawMenu(target);
-  // Items start at 2 + 37 = 39; the fourth item shows picture row 4, row 3 never shows.
+  // Items start at 2 + 37 = 39; the fourth item shows picture row 4, row 3 (Redo) comes last
+  // before the closing row.
   const std::vector<MenuDrawCase> cases = {
       {21, 2, kTopPart},       {20, 2, kTable},        {21, 38, kTopPart},
       {21, 39, RowColour(0)},  {39, 65, RowColour(0)}, {21, 93, RowColour(2)},
-      {21, 120, RowColour(4)}, {20, 120, kTable},      {21, 201, RowColour(7)},
-      {21, 228, kBottomPart},  {21, 244, kBottomPart}, {21, 245, kTable},
-      {19, 100, kTable},       {40, 100, kTable},
+      {21, 120, RowColour(4)}, {20, 120, kTable},      {21, 201, RowColour(3)},
+      {21, 228, RowColour(7)}, {21, 255, kBottomPart}, {21, 271, kBottomPart},
+      {21, 272, kTable},       {19, 100, kTable},      {40, 100, kTable},
   };
   for (const MenuDrawCase& c : cases) {
     EXPECT_EQ(target.PixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
@@ -76,17 +77,20 @@ TEST_F(PopupMenuTest, ItemPressPostsCloseThenItsCommand) {
       {30, 120, cmd::kStatistics},
       {30, 147, cmd::kRules},
       {30, 174, cmd::kAbout},
-      {30, 227, cmd::kCloseMenu},
+      {30, 201, cmd::kRedo},
+      {30, 227, cmd::kRedo},
+      {30, 228, cmd::kCloseMenu},
+      {30, 254, cmd::kCloseMenu},
       {41, 100, kOnlyClosed},
       {19, 100, kOnlyClosed},
       {30, 1, kOnlyClosed},
-      {30, 245, kOnlyClosed},
+      {30, 273, kOnlyClosed},
       {30, 38, 0},
-      {30, 228, 0},
+      {30, 255, 0},
   };
   for (const PressCase& c : cases) {
     RecordingSink view;
-    look.MenuPressed(c.x, c.y, Size{60, 260}, view);
+    look.MenuPressed(c.x, c.y, Size{60, 290}, view);
     if (c.command == 0) {
       EXPECT_TRUE(view.posted.empty()) << c.x << "," << c.y;
       continue;
@@ -119,9 +123,12 @@ TEST_F(PopupMenuTest, KeysMoveTheHighlightAndEnterTakesIt) {
       {{K::kDown}, cmd::kSelectPatience},
       {{K::kDown, K::kDown}, cmd::kCustomize},
       {{K::kUp}, cmd::kCloseMenu},
-      {{K::kUp, K::kUp}, cmd::kAbout},
+      {{K::kUp, K::kUp}, cmd::kRedo},
+      {{K::kUp, K::kUp, K::kUp}, cmd::kAbout},
       {{K::kDown, K::kUp}, cmd::kCloseMenu},
       {{K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown},
+       cmd::kCloseMenu},
+      {{K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown, K::kDown},
        cmd::kSelectPatience},
   };
   for (const Case& c : cases) {

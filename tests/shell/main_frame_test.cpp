@@ -324,12 +324,12 @@ TEST_F(MainFrameTest, OpenPopupDropsBarCommandsAndItsLastItemOnlyClosesIt) {
   Settle();
   EXPECT_TRUE(Game()->IsMenuOpen());
 
-  // The last row of the menu: top part 37, six rows of 27 above it, all at display scale 1.
+  // The last row of the menu: top part 37, seven rows of 27 above it, all at display scale 1.
   const QImage items(
       QString::fromStdString(std::string(SOLVENNA_BUILD_SKIN_DIR) + "/PopupMenuItems.png"));
   ASSERT_FALSE(items.isNull());
   const int x = (View().width() - items.width()) / 2 + items.width() / 2;
-  Tap(QPoint(x, 2 + 37 + 6 * 27 + 13));
+  Tap(QPoint(x, 2 + 37 + 7 * 27 + 13));
   EXPECT_FALSE(Game()->IsMenuOpen());
   EXPECT_EQ(Game()->gameNumber, number);
   EXPECT_EQ(Screen(), table);

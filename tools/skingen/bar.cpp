@@ -134,7 +134,7 @@ constexpr std::array<PopupRow, kPopupRows> kPopupItems = {{
     {"Select Patience", Icon::kChooseGame},
     {"Customize", Icon::kCustomize},
     {"Options", Icon::kOptions},
-    {nullptr, Icon::kMenu},  // filler row, never shown
+    {nullptr, Icon::kMenu},  // row 3: drawn by DrawRedoRow
     {"Statistics", Icon::kStatistics},
     {"Solitaire Rules", Icon::kRules},
     {"About", Icon::kAbout},
@@ -163,6 +163,23 @@ void RoundedPanel(QImage& image, const QRect& r, int radius, QRgb fill, QRgb edg
       image.setPixel(x, y, inside(x, y, edgeWidth) ? fill : edge);
     }
   }
+}
+
+// The Redo item in the spare row 3: the undo arrow turned to the right, its label and the row's
+// separator, in the look of the other rows.
+void DrawRedoRow(QPainter& p, int w, int s) {
+  constexpr int kRedoRow = 3;
+  const int top = (kPopupTop + kRedoRow * kPopupRow) * s;
+  p.save();
+  p.translate(10 * s + 0.8 * s * 20, top + 5.5 * s);
+  p.scale(-0.8 * s, 0.8 * s);
+  DrawIcon(p, Icon::kUndo, kPanelEdge, kPanel);
+  p.restore();
+  p.setPen(kPanelText);
+  p.setFont(UiFont(12 * s, false));
+  p.drawText(QRect(34 * s, top, w - 40 * s, kPopupRow * s), Qt::AlignVCenter | Qt::AlignLeft,
+             QStringLiteral("Redo"));
+  p.fillRect(QRect(8 * s, top + kPopupRow * s - s, w - 16 * s, s), kSeparator);
 }
 
 QImage DrawPopup(int s) {
@@ -203,6 +220,7 @@ QImage DrawPopup(int s) {
       p.fillRect(QRect(8 * s, top + kPopupRow * s - s, w - 16 * s, s), kSeparator);
     }
   }
+  DrawRedoRow(p, w, s);
   return image;
 }
 
