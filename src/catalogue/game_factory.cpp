@@ -81,9 +81,9 @@ struct FactoryRow {
 constexpr FactoryRow kFactory[] = {
     {gameid::kKlondike, &Make<KlondikeGame>},
     {gameid::kAthena, &Make<KlondikeGame>},
-    {gameid::kAuntMary, &Make<AuntMaryGame>},
-    {gameid::kBrisbane, &Make<AuntMaryGame>},
-    {gameid::kAustralianPatience, &Make<AuntMaryGame>},
+    {gameid::kAuntMary, &MakeVariant<AuntMaryGame, gameid::kAuntMary>},
+    {gameid::kBrisbane, &MakeVariant<AuntMaryGame, gameid::kBrisbane>},
+    {gameid::kAustralianPatience, &MakeVariant<AuntMaryGame, gameid::kAustralianPatience>},
     {gameid::kSpider, &Make<SpiderGame>},
     {gameid::kPyramid, &Make<PyramidGame>},
     {gameid::kPyramidGolf, &Make<PyramidGolfGame>},
