@@ -18,7 +18,8 @@ int Game::FillStock(Pile& stock, int number, int deckCount, bool faceUp) {
   return stock.Shuffle(number);
 }
 
-void Game::QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern) {
+LandingDealMove* Game::QueueDeal(Pile& source, std::vector<Pile*> targets,
+                                 const DealPattern& pattern) {
   std::unique_ptr<LandingDealMove> deal;
   switch (pattern.shape) {
     case DealShape::kRounds:
@@ -34,7 +35,9 @@ void Game::QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern
   deal->Init(&source, std::move(targets), transit, pattern.count, pattern.ticks);
   deal->passes = pattern.passes;
   deal->landingFace = pattern.landingFace;
+  LandingDealMove* queued = deal.get();
   QueueMove(std::move(deal));
+  return queued;
 }
 
 }  // namespace solvenna

@@ -51,6 +51,7 @@ namespace solvenna {
 
 class DragMove;
 class FlipMove;
+class LandingDealMove;
 
 // The shape of a deal from the stock onto a list of piles (see Game::QueueDeal).
 enum class DealShape : std::uint8_t {
@@ -165,8 +166,8 @@ class Game {
   // unless `faceUp`, shuffled for deal `number`; returns the seed.
   int FillStock(Pile& stock, int number, int deckCount = 0, bool faceUp = false);
   // Queues the deal move of `pattern` from `source` onto `targets` (a LandingDealMove or one of
-  // its shapes: not recorded, starts the clock).
-  void QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern);
+  // its shapes: not recorded, starts the clock), returned for a family that sets more on it.
+  LandingDealMove* QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern& pattern);
 
   // --- Input hooks ---------------------------------------------------------------------------
   virtual void OnPilePressed(Pile* pile, int index);

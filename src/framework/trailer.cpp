@@ -39,6 +39,12 @@ TrailerFields& TrailerFields::Reserved(std::int32_t written) {
   return *this;
 }
 
+TrailerFields& TrailerFields::Check(
+    std::function<bool(const std::vector<std::int32_t>& words)> rule) {
+  checks_.push_back(std::move(rule));
+  return *this;
+}
+
 void TrailerFields::Write(BinaryWriter& out) const {
   for (const Word& w : fields_) out.PutInt32(w.get());
 }
@@ -55,6 +61,9 @@ bool TrailerFields::Read(BinaryReader& in) {
       return false;
     }
     words.push_back(v);
+  }
+  for (const auto& rule : checks_) {
+    if (!rule(words)) return false;
   }
   read_ = std::move(words);
   return true;

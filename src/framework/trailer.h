@@ -30,6 +30,9 @@ class TrailerFields {
                        std::initializer_list<std::int32_t> allowed);
   // A word written as `written` and ignored on reading.
   TrailerFields& Reserved(std::int32_t written = 0);
+  // A rule across the words (one bounded by another), given the words read in declared order
+  // once each is in its own range; false refuses the file.
+  TrailerFields& Check(std::function<bool(const std::vector<std::int32_t>& words)> rule);
 
   bool IsEmpty() const { return fields_.empty(); }
   void Write(BinaryWriter& out) const;
@@ -49,6 +52,7 @@ class TrailerFields {
     std::vector<std::int32_t> allowed;  // empty: any value in min..max
   };
   std::vector<Word> fields_;
+  std::vector<std::function<bool(const std::vector<std::int32_t>&)>> checks_;
   std::vector<std::int32_t> read_;
 };
 

@@ -3,22 +3,21 @@
 #include "games/all_in_a_row.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
+// One rank above or below the top card whatever the suit, King and Ace neighbours.
+constexpr Build kFoundationBuild = Build::AnySuitEither.Wrapping();
 
 // Layout: seven slots across; lengths at scale 1.
 constexpr int kSlotsAcross = 7;
@@ -30,20 +29,14 @@ constexpr int kDeckSlot = 5;
 }  // namespace
 
 AllInARowGame::AllInARowGame(const Host& host, GameId id) : StatsGame(host, id) {
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = allinarowkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  foundation.kind = allinarowkind::kFoundation;
-  AddPile(&foundation);
-  // Where the deck lies until it is dealt: nothing is dropped on it or picked from it.
-  deck.kind = allinarowkind::kDeck;
-  deck.flags = 0;
-  AddPile(&deck);
-  transitPile.kind = allinarowkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {allinarowkind::kColumn, kColumns, PileClass::kFanned},
+      {allinarowkind::kFoundation, 1, PileClass::kFanned},
+      // Where the deck lies until it is dealt: nothing is dropped on it or picked from it.
+      {allinarowkind::kDeck, 1, PileClass::kPile, 0},
+  };
+  AddPileGroups(kPiles, {columns, foundation, deck}, transitPile, allinarowkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void AllInARowGame::Init() {
@@ -66,25 +59,11 @@ void AllInARowGame::Init() {
   Game::Init();
 }
 
-bool AllInARowGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == allinarowkind::kColumn;
-}
-
 int AllInARowGame::Deal(int number) {
-  transitPile.Clear();
-  foundation.Clear();
-  CreateDeck(&deck, 1);
-  deck.SetFaceRange(0, 0, -1);
-  const int seed = deck.Shuffle(number);
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&deck, targets, transit, -1, kDealTicks);
-  deal->passes = kCardsPerColumn;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  ClearPiles();
+  const int seed = FillStock(deck, number, 1, true);
+  QueueDeal(deck, PilesOf(columns),
+            {.passes = kCardsPerColumn, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -108,25 +87,14 @@ void AllInARowGame::OnPileTapped(Pile* pile, int index) {
 }
 
 bool AllInARowGame::CanDrag(Pile* pile, int index) {
-  return IsColumn(pile) && !pile->IsEmpty() && index == pile->Count() - 1;
+  return InGroup(pile, allinarowkind::kColumn) && !pile->IsEmpty() && index == pile->Count() - 1;
 }
 
 bool AllInARowGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target != &foundation || (fromKind & allinarowkind::kColumn) == 0) {
     return false;
   }
-  if (foundation.IsEmpty()) return true;
-  const int a = card->Rank();
-  const int b = foundation.TopCard()->Rank();
-  // One rank apart, and round the corner: a King and an Ace are neighbours too.
-  return std::abs(a - b) == 1 || std::abs(a - b) == kKing - kAce;
-}
-
-void AllInARowGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool AllInARowGame::ReadTrailer(BinaryReader& in) {
-  // Read and ignored; the base refuses a file with cards left in the transit pile.
-  return in.SkipInt32s(kTrailerWords);
+  return foundation.IsEmpty() || kFoundationBuild.Follows(*foundation.TopCard(), *card);
 }
 
 }  // namespace solvenna

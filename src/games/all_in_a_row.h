@@ -7,7 +7,6 @@
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -40,13 +39,6 @@ class AllInARowGame final : public StatsGame {
   FannedPile foundation;
   Pile deck;
   FannedPile transitPile;
-
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
- private:
-  bool IsColumn(const Pile* pile) const;
 };
 
 }  // namespace solvenna

@@ -4,51 +4,25 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kTwo = 1;
-constexpr int kFive = 4;
-
-// Colour rules of Pile::IsSequence.
-constexpr int kAnyColour = 0;
-constexpr int kAlternate = 1;
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
 constexpr int kColumnsTop = 10;  // below the foundations: card height + this
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
-
-// id, redeal limit, bases dealt, the foundations' starting cards, alternating columns, an empty
-// column only from the waste.
-constexpr AssemblyVariant kVariants[] = {
-    {gameid::kAssembly, 0, false, {{kAce, 0}, {kAce, 1}, {kAce, 2}, {kAce, 3}}, false, true},
-    {gameid::kAnnoDomini, 2, true, {{kTwo, 0}, {kJack, 2}, {kJack, 3}, {kFive, 1}}, true, false},
-};
-
-const AssemblyVariant& VariantOf(GameId id) {
-  const AssemblyVariant* v = FindAssemblyVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
-// The rank that follows `rank` on a foundation; round the corner, the Ace follows the King.
-int NextRank(int rank, bool roundTheCorner) {
-  if (rank == kKing) return roundTheCorner ? kAce : kRanks;
-  return rank + 1;
-}
 
 // Has `foundation` already received a card of `rank`? It holds the ranks from its bottom card
 // upwards, round the corner where a King is followed by an Ace.
@@ -60,40 +34,25 @@ bool HasReached(const Pile& foundation, int rank) {
 
 }  // namespace
 
-const AssemblyVariant* FindAssemblyVariant(GameId id) {
-  for (const AssemblyVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-AssemblyGame::AssemblyGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+AssemblyGame::AssemblyGame(const Host& host, const AssemblyVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   redealLimit = variant_.redealLimit;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = assemblykind::kFoundation + i;
-    foundations[i].emptyMarker = variant_.bases[i].rank;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = assemblykind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = assemblykind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  waste.kind = assemblykind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  transitPile.kind = assemblykind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  constexpr int kNoDrop = pileflag::kDefault & ~pileflag::kDropTarget;
+  static constexpr PileGroup kPiles[] = {
+      {assemblykind::kFoundation, kFoundations, PileClass::kPile},
+      {assemblykind::kColumn, kColumns, PileClass::kFanned},
+      {assemblykind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
+      {assemblykind::kWaste, 1, PileClass::kPile, kNoDrop},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile, assemblykind::kTransit);
+  // Each empty foundation shows the rank it starts with.
+  for (int i = 0; i < kFoundations; ++i) foundations[i].emptyMarker = variant_.bases[i].rank;
+  // Saved games: 0, redeals used, 0, 0.
+  trailer.Reserved().Field(redealsUsed, 0, redealLimit).Reserved().Reserved();
   UpdateStockCross();
 }
 
@@ -113,14 +72,6 @@ void AssemblyGame::Init() {
   Game::Init();
 }
 
-bool AssemblyGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == assemblykind::kFoundation;
-}
-
-bool AssemblyGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == assemblykind::kColumn;
-}
-
 void AssemblyGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimit); }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,35 +79,17 @@ void AssemblyGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimi
 
 int AssemblyGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
   if (variant_.basesDealt) {
     // The starting cards go back on top so that foundation 0 receives the first of them.
     for (const AssemblyVariant::Base& b : variant_.bases) stock.RemoveCard(b.rank, b.suit);
     for (int i = kFoundations - 1; i >= 0; --i) {
       stock.AddCard(Card::Of(variant_.bases[i].rank, variant_.bases[i].suit, true));
     }
+    QueueDeal(stock, PilesOf(foundations), {.landingFace = face::kUp, .ticks = kDealTicks});
   }
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  waste.Clear();
-
-  if (variant_.basesDealt) {
-    std::vector<Pile*> homes;
-    for (Pile& f : foundations) homes.push_back(&f);
-    auto bases = std::make_unique<LandingDealMove>();
-    bases->Init(&stock, std::move(homes), transit, -1, kDealTicks);
-    bases->landingFace = face::kUp;
-    QueueMove(std::move(bases));
-  }
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, std::move(targets), transit, -1, kDealTicks);
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns), {.landingFace = face::kUp, .ticks = kDealTicks});
   UpdateStockCross();
   BeginDeal(seed);
   return seed;
@@ -194,7 +127,7 @@ void AssemblyGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, assemblykind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, assemblykind::kFoundation, false);
@@ -203,16 +136,16 @@ void AssemblyGame::OnPileTapped(Pile* pile, int index) {
 bool AssemblyGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   const bool top = index == pile->Count() - 1;
-  if (pile == &waste || IsFoundation(pile)) return top;
-  if (!IsColumn(pile)) return false;
-  if (!variant_.alternateColumns) return top;
-  return pile->IsSequence(index, 1, kAlternate, true);
+  if (pile == &waste || InGroup(pile, assemblykind::kFoundation)) return top;
+  if (!InGroup(pile, assemblykind::kColumn)) return false;
+  if (!variant_.liftsRuns) return top;
+  return pile->IsSequence(index, variant_.columnBuild);
 }
 
 bool AssemblyGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, assemblykind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
@@ -221,27 +154,21 @@ bool AssemblyGame::FitsFoundation(const Card& card, const Pile& foundation) cons
     if (!variant_.basesDealt) return card.Rank() == kAce;
     // A starting card taken back to a column may return to its own foundation, and nothing
     // else may take its place.
-    const AssemblyVariant::Base& b = variant_.bases[foundation.kind & ~kKindGroupMask];
+    const AssemblyVariant::Base& b = variant_.bases[PlaceOf(&foundation).index];
     return card.Rank() == b.rank && card.Suit() == b.suit;
   }
-  const Card& top = *foundation.TopCard();
-  if (variant_.basesDealt && card.Suit() != top.Suit()) return false;
-  return card.Rank() == NextRank(top.Rank(), variant_.basesDealt);
+  return variant_.foundation.Follows(*foundation.TopCard(), card);
 }
 
 bool AssemblyGame::FitsColumn(int fromKind, const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return !variant_.emptyFromWasteOnly || fromKind == assemblykind::kWaste;
-  const Card& top = *column.TopCard();
-  if (!variant_.alternateColumns) return card.Rank() + 1 == top.Rank();
-  const bool follows =
-      card.Rank() + 1 == top.Rank() || (top.Rank() == kAce && card.Rank() == kKing);
-  return follows && AlternateColours(top, card);
+  return variant_.columnBuild.Follows(*column.TopCard(), card);
 }
 
 bool AssemblyGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FitsFoundation(*card, *target);
-  if (IsColumn(target)) return FitsColumn(fromKind, *card, *target);
+  if (InGroup(target, assemblykind::kFoundation)) return FitsFoundation(*card, *target);
+  if (InGroup(target, assemblykind::kColumn)) return FitsColumn(fromKind, *card, *target);
   return false;
 }
 
@@ -250,13 +177,8 @@ bool AssemblyGame::CanPlace(int fromKind, const Card* card, Pile* target) {
 
 void AssemblyGame::AutoMoves() {
   if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, assemblykind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, assemblykind::kFoundation, true);
-  }
+  // The columns come before the waste in pile order, as they are tried.
+  AutoPlayAny(assemblykind::kColumn | assemblykind::kWaste, assemblykind::kFoundation);
 }
 
 bool AssemblyGame::IsSafeAutoPlay(int rank, int) {
@@ -277,26 +199,8 @@ void AssemblyGame::OnMoveDone(Move* move) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games: 0, redeals used, 0, 0.
+// Options
 
 bool AssemblyGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void AssemblyGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool AssemblyGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only a count the game can reach: it decides whether the stock may be turned again.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void AssemblyGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockCross();
-}
 
 }  // namespace solvenna

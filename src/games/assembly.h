@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
+#include "model/card.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -29,26 +29,45 @@ struct AssemblyVariant {
     std::int8_t rank;
     std::int8_t suit;
   };
-
   GameId id;
   std::int16_t redealLimit;
-  bool basesDealt;        // the foundations start with `bases` and build in suit round the corner;
-                          // otherwise they start empty, take an Ace and build up regardless of suit
-  Base bases[4];          // the starting card of each foundation (only the rank when not dealt)
-  bool alternateColumns;  // columns build down in alternating colours, a King on an Ace, and
-                          // lift such runs; otherwise down regardless of suit, top card only
+  bool basesDealt;    // the foundations start with `bases`; otherwise they start empty
+  Base bases[4];      // the starting card of each foundation (only the rank when not dealt)
+  Build foundation;   // how a foundation grows on its top card
+  Build columnBuild;  // how a column builds
+  bool liftsRuns;     // a run that follows `columnBuild` is lifted; otherwise the top card only
   bool emptyFromWasteOnly;  // an empty column takes only the waste's top card
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const AssemblyVariant* FindAssemblyVariant(GameId id);
+// id, redeal limit, bases dealt, the foundations' starting cards, foundation build, column build,
+// runs lifted, an empty column only from the waste. Anno Domini's bases: a Two, two Jacks, a Five.
+inline constexpr AssemblyVariant kAssemblyVariants[] = {
+    {gameid::kAssembly,
+     0,
+     false,
+     {{kAce, 0}, {kAce, 1}, {kAce, 2}, {kAce, 3}},
+     Build::AnySuitUp,
+     Build::AnySuitDown,
+     false,
+     true},
+    {gameid::kAnnoDomini,
+     2,
+     true,
+     {{kAce + 1, 0}, {kJack, 2}, {kJack, 3}, {kAce + 4, 1}},
+     Build::SameSuitUp.Wrapping(),
+     Build::AlternateDown.Wrapping(),
+     true,
+     false},
+};
 
 class AssemblyGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 4;
 
-  AssemblyGame(const Host& host, GameId id);
+  static constexpr const auto& kVariants = kAssemblyVariants;
+
+  AssemblyGame(const Host& host, const AssemblyVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -76,20 +95,15 @@ class AssemblyGame final : public StatsGame {
   std::int32_t redealLimit = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override { UpdateStockCross(); }
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   bool FitsFoundation(const Card& card, const Pile& foundation) const;
   bool FitsColumn(int fromKind, const Card& card, const Pile& column) const;
   void TapStock();
   void UpdateStockCross();
 
   const AssemblyVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -5,13 +5,11 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
@@ -20,11 +18,10 @@ namespace {
 using Lift = AuntMaryVariant::Lift;
 using Safety = AuntMaryVariant::Safety;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kTwo = 1;
-constexpr int kAlternate = 1;  // colour rule of Pile::IsSequence
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 constexpr int kOtherColourFoundations = 2;
 // No game of the family turns the waste back: the trailer's redeal count is always 0.
 constexpr int kRedealLimit = 0;
@@ -33,22 +30,6 @@ constexpr int kRedealLimit = 0;
 constexpr int kMargin = 5;
 constexpr int kColumnsTop = 10;  // below the foundations: card height + this
 constexpr int kUpStep = 10;
-
-// id, columns, passes, hides under the pass, stock, step after a face-down card, lift, build,
-// an empty column takes only a King, automatic-play rule.
-constexpr AuntMaryVariant kVariants[] = {
-    {gameid::kAuntMary, 6, 6, true, true, 10, Lift::kAlternateRun, Build::AlternateDown, true,
-     Safety::kOtherColourCaughtUp},
-    {gameid::kBrisbane, 7, AuntMaryGame::kUntilEmpty, true, false, 3, Lift::kAnyGroup,
-     Build::AnySuitDown, false, Safety::kAllCaughtUp},
-    {gameid::kAustralianPatience, 7, 4, false, true, 10, Lift::kAnyGroup, Build::SameSuitDown, true,
-     Safety::kAlways},
-};
-
-const AuntMaryVariant& VariantOf(GameId id) {
-  const AuntMaryVariant* v = FindAuntMaryVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
 
 // The opening deal: card by card over the columns; with `hidesUnderPass` a card dealt in pass r
 // to column i lands face down when i > r, so column i starts with i face-down cards.
@@ -71,45 +52,29 @@ class AuntMaryDealMove final : public LandingDealMove {
 
 }  // namespace
 
-const AuntMaryVariant* FindAuntMaryVariant(GameId id) {
-  for (const AuntMaryVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-AuntMaryGame::AuntMaryGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+AuntMaryGame::AuntMaryGame(const Host& host, const AuntMaryVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = auntmarykind::kFoundation + i;
-    foundations[i].emptyMarker = kAce;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < ColumnCount(); ++i) {
-    columns[i].kind = auntmarykind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  waste.kind = auntmarykind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  if (variant_.hasStock) AddPile(&waste);
-  stock.kind = auntmarykind::kStock;
-  stock.flags &= ~pileflag::kDropTarget;
-  if (variant_.hasStock) {
-    stock.flags |= pileflag::kStockMarkers;
-  } else {
-    // Every card is dealt: the stock's place stays bare.
-    stock.flags &= ~pileflag::kOutline;
-  }
+  constexpr int kNoDrop = pileflag::kDefault & ~pileflag::kDropTarget;
+  // Without a stock every card is dealt: the stock's place stays bare.
+  const int stockFlags =
+      variant_.hasStock ? kNoDrop | pileflag::kStockMarkers : kNoDrop & ~pileflag::kOutline;
+  const PileGroup piles[] = {
+      {auntmarykind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
+      {auntmarykind::kColumn, ColumnCount(), PileClass::kFanned},
+      {auntmarykind::kWaste, variant_.hasStock ? 1 : 0, PileClass::kPile, kNoDrop},
+      {auntmarykind::kStock, 1, PileClass::kPile, stockFlags},
+  };
+  AddPileGroups(piles, {foundations, columns, waste, stock}, transitPile, auntmarykind::kTransit);
   stock.SetCross(true);
-  AddPile(&stock);
-  transitPile.kind = auntmarykind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Saved games: 0, redeals used (no game of the family turns the waste back), 0, 0.
+  trailer.Reserved()
+      .Field([] { return kRedealLimit; }, [](std::int32_t) {}, 0, kRedealLimit)
+      .Reserved()
+      .Reserved();
 }
 
 void AuntMaryGame::Init() {
@@ -135,30 +100,14 @@ void AuntMaryGame::Init() {
   Game::Init();
 }
 
-bool AuntMaryGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == auntmarykind::kFoundation;
-}
-
-bool AuntMaryGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == auntmarykind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int AuntMaryGame::Deal(int number) {
-  transitPile.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  waste.Clear();
-  const int seed = stock.Shuffle(number);
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (int i = 0; i < ColumnCount(); ++i) targets.push_back(&columns[i]);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
   auto deal = std::make_unique<AuntMaryDealMove>(variant_.hidesUnderPass);
-  deal->Init(&stock, std::move(targets), transit, -1, kDealTicks);
+  deal->Init(&stock, PilesOf(columns, ColumnCount()), transit, -1, kDealTicks);
   deal->passes = variant_.passes;
   QueueMove(std::move(deal));
   stock.SetCross(true);
@@ -185,7 +134,7 @@ void AuntMaryGame::OnPileTapped(Pile* pile, int index) {
     QueueMove(std::move(draw));
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, auntmarykind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, auntmarykind::kFoundation, false);
@@ -193,17 +142,19 @@ void AuntMaryGame::OnPileTapped(Pile* pile, int index) {
 
 bool AuntMaryGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile != &waste && !IsFoundation(pile) && !IsColumn(pile)) return false;
+  if (pile != &waste && !InGroup(pile, auntmarykind::kFoundation) &&
+      !InGroup(pile, auntmarykind::kColumn))
+    return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return variant_.lift == Lift::kAnyGroup || pile->IsSequence(index, 1, kAlternate, false);
+  return variant_.lift == Lift::kAnyGroup || pile->IsSequence(index, variant_.build);
 }
 
 bool AuntMaryGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, auntmarykind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
@@ -215,12 +166,10 @@ bool AuntMaryGame::FitsColumn(const Card& card, const Pile& column) const {
 
 bool AuntMaryGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == top.Rank() + 1;
+  if (InGroup(target, auntmarykind::kFoundation)) {
+    return kFoundationRule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) return FitsColumn(*card, *target);
+  if (InGroup(target, auntmarykind::kColumn)) return FitsColumn(*card, *target);
   return false;
 }
 
@@ -228,25 +177,15 @@ bool AuntMaryGame::CanPlace(int, const Card* card, Pile* target) {
 // Automatic moves
 
 void AuntMaryGame::AutoMoves() {
-  for (int i = 0; i < ColumnCount(); ++i) {
-    FannedPile& column = columns[i];
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
+  if (FlipMove* turn = TurnUpFaceDownTop(auntmarykind::kColumn)) {
     // A turn with nothing before it in the history belongs to no action of the player's:
     // recorded alone, an undo would turn the card down only to see it turned up again.
     turn->SetFlag(moveflag::kRecord, !undo.IsEmpty());
-    QueueMove(std::move(turn));
     return;
   }
-  if (!autocomplete) return;
-  for (int i = 0; i < ColumnCount(); ++i) {
-    FannedPile& column = columns[i];
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, auntmarykind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, auntmarykind::kFoundation, true);
+  // The columns come before the waste in pile order, as they are tried.
+  if (autocomplete) {
+    AutoPlayAny(auntmarykind::kColumn | auntmarykind::kWaste, auntmarykind::kFoundation);
   }
 }
 
@@ -265,14 +204,8 @@ bool AuntMaryGame::IsSafeAutoPlay(int rank, int suit) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games: 0, redeals used (always 0), 0, 0.
+// Options
 
 bool AuntMaryGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void AuntMaryGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, kRedealLimit); }
-
-bool AuntMaryGame::ReadTrailer(BinaryReader& in) {
-  return GetCountTrailer(in, kRedealLimit).has_value();
-}
 
 }  // namespace solvenna

@@ -7,9 +7,9 @@
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
+#include "model/card.h"
 #include "model/pile.h"
 #include "model/rules.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -25,7 +25,8 @@ constexpr int kTransit = 0x1000;
 
 // One row of the family's table.
 struct AuntMaryVariant {
-  enum class Lift { kAlternateRun, kAnyGroup };
+  // What may be lifted from a column: a run that follows the build, or any face-up group.
+  enum class Lift { kRun, kAnyGroup };
   // When a card above a Two goes up by itself.
   enum class Safety {
     kOtherColourCaughtUp,  // two foundations of the other colour show at least the rank below
@@ -45,16 +46,28 @@ struct AuntMaryVariant {
   Safety safety;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const AuntMaryVariant* FindAuntMaryVariant(GameId id);
+// The passes of a deal of the whole deck.
+inline constexpr int kAuntMaryUntilEmpty = kCardsPerDeck;
+
+// id, columns, passes, hides under the pass, stock, step after a face-down card, lift, build,
+// an empty column takes only a King, automatic-play rule.
+inline constexpr AuntMaryVariant kAuntMaryVariants[] = {
+    {gameid::kAuntMary, 6, 6, true, true, 10, AuntMaryVariant::Lift::kRun, Build::AlternateDown,
+     true, AuntMaryVariant::Safety::kOtherColourCaughtUp},
+    {gameid::kBrisbane, 7, kAuntMaryUntilEmpty, true, false, 3, AuntMaryVariant::Lift::kAnyGroup,
+     Build::AnySuitDown, false, AuntMaryVariant::Safety::kAllCaughtUp},
+    {gameid::kAustralianPatience, 7, 4, false, true, 10, AuntMaryVariant::Lift::kAnyGroup,
+     Build::SameSuitDown, true, AuntMaryVariant::Safety::kAlways},
+};
 
 class AuntMaryGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kMaxColumns = 7;
-  static constexpr int kUntilEmpty = kCardsPerDeck;
+  static constexpr int kUntilEmpty = kAuntMaryUntilEmpty;
+  static constexpr const auto& kVariants = kAuntMaryVariants;
 
-  AuntMaryGame(const Host& host, GameId id);
+  AuntMaryGame(const Host& host, const AuntMaryVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -78,13 +91,7 @@ class AuntMaryGame final : public StatsGame {
   Pile stock;
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   bool FitsColumn(const Card& card, const Pile& column) const;
 
   const AuntMaryVariant& variant_;

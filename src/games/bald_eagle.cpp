@@ -14,17 +14,15 @@
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 #include "platform/registry.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
-constexpr int kReservedWords = 1;
 // The deck less the foundation's first card and one card for each column.
 constexpr int kMostReserveCards = kCardsPerDeck - 1 - EagleWingGame::kColumns;
 
@@ -37,17 +35,8 @@ constexpr int kFirstFoundationSlot = 2;
 // Each column's drop below the reserve's top, in half card heights: the wings of the V.
 constexpr int kWingDrop[EagleWingGame::kColumns] = {0, 1, 2, 3, 3, 2, 1, 0};
 
-// id, reserve cards, redeals, draw count, draw shrinks, short columns, own options.
-constexpr EagleWingVariant kVariants[] = {
-    {gameid::kBaldEagle, 17, 2, 3, true, true, false},
-    {gameid::kEagleWing, 13, 1, 1, false, true, true},
-    {gameid::kWings, 13, 0, 1, false, false, false},
-};
-
-const EagleWingVariant& VariantOf(GameId id) {
-  const EagleWingVariant* v = FindEagleWingVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
+// Columns build down in suit, a King on an Ace.
+constexpr Build kColumnBuild = Build::SameSuitDown.Wrapping();
 
 // The draw count a deal of `v` has after `used` redeals.
 int DrawAfter(const EagleWingVariant& v, int used) {
@@ -58,40 +47,39 @@ bool ValidReserveCards(std::int64_t n) { return n >= 1 && n <= kMostReserveCards
 
 }  // namespace
 
-const EagleWingVariant* FindEagleWingVariant(GameId id) {
-  for (const EagleWingVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-EagleWingGame::EagleWingGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+EagleWingGame::EagleWingGame(const Host& host, const EagleWingVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   reserveCards = variant_.reserveCards;
   redealsAllowed = variant_.redeals;
   drawCount = variant_.drawCount;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = eaglekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = eaglekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = eaglekind::kStock;
-  stock.flags |= pileflag::kStockMarkers | pileflag::kKeepInside;
-  AddPile(&stock);
-  waste.kind = eaglekind::kWaste;
-  waste.flags |= pileflag::kKeepInside;
-  AddPile(&waste);
-  reserve.kind = eaglekind::kReserve;
-  AddPile(&reserve);
-  transitPile.kind = eaglekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {eaglekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {eaglekind::kColumn, kColumns, PileClass::kFanned},
+      {eaglekind::kStock, 1, PileClass::kPile,
+       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kKeepInside},
+      {eaglekind::kWaste, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
+      {eaglekind::kReserve, 1, PileClass::kPile},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock, waste, reserve}, transitPile,
+                eaglekind::kTransit);
+  // Saved games: only what a deal of this game can have written. The base rank is a rule value
+  // and a marker; a draw count other than the redeals leave would make stock taps wrong (0: no
+  // effect at all). Games without the options keep the row's reserve and redeals.
+  const bool own = variant_.ownOptions;
+  trailer
+      .Field(reserveCards, own ? 1 : variant_.reserveCards,
+             own ? kMostReserveCards : variant_.reserveCards)
+      .Field(redealsUsed, 0)
+      .Field(redealsAllowed, own ? 0 : variant_.redeals,
+             own ? TrailerFields::kMax : variant_.redeals)
+      .Field(baseRank, kAce, kKing)
+      .Field(drawCount)
+      .Reserved()
+      .Check([this](const std::vector<std::int32_t>& w) {
+        const std::int32_t used = w[1];
+        return used <= w[2] && w[4] == DrawAfter(variant_, used);
+      });
 }
 
 void EagleWingGame::Init() {
@@ -118,48 +106,22 @@ void EagleWingGame::Init() {
   Game::Init();
 }
 
-bool EagleWingGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == eaglekind::kFoundation;
-}
-
-bool EagleWingGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == eaglekind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int EagleWingGame::Deal(int number) {
   drawCount = variant_.drawCount;
   redealsUsed = 0;
-  transitPile.Clear();
-  waste.Clear();
-  reserve.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
   // The card that starts the first foundation sets the base of all four.
   baseRank = stock.TopCard()->Rank();
-  for (Pile& f : foundations) {
-    f.Clear();
-    f.SetEmptyMarker(baseRank);
-  }
-  for (FannedPile& c : columns) c.Clear();
-
+  for (Pile& f : foundations) f.SetEmptyMarker(baseRank);
   std::vector<Pile*> targets{&foundations[0]};
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto first = std::make_unique<LandingDealMove>();
-  first->Init(&stock, targets, transit, -1, kDealTicks);
-  first->passes = 1;
-  first->landingFace = face::kUp;
-  QueueMove(std::move(first));
-
-  auto trunk = std::make_unique<LandingDealMove>();
-  trunk->Init(&stock, {&reserve}, transit, -1, kDealTicks);
-  trunk->passes = reserveCards;
-  trunk->landingFace = face::kUp;
-  QueueMove(std::move(trunk));
-
+  for (Pile* c : PilesOf(columns)) targets.push_back(c);
+  QueueDeal(stock, std::move(targets), {.landingFace = face::kUp, .ticks = kDealTicks});
+  QueueDeal(stock, {&reserve},
+            {.passes = reserveCards, .landingFace = face::kUp, .ticks = kDealTicks});
   stock.SetCross(redealsAllowed == 0);
   BeginDeal(seed);
   return seed;
@@ -202,7 +164,7 @@ void EagleWingGame::OnPileTapped(Pile* pile, int index) {
     TurnStock();
     return;
   }
-  if (pile != &waste && pile != &reserve && !IsColumn(pile)) return;
+  if (pile != &waste && pile != &reserve && !InGroup(pile, eaglekind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, eaglekind::kFoundation, false);
@@ -211,21 +173,22 @@ void EagleWingGame::OnPileTapped(Pile* pile, int index) {
 bool EagleWingGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   const bool top = index == pile->Count() - 1;
-  if (pile == &waste || pile == &reserve || IsFoundation(pile)) return top;
-  if (!IsColumn(pile)) return false;
+  if (pile == &waste || pile == &reserve || InGroup(pile, eaglekind::kFoundation)) return top;
+  if (!InGroup(pile, eaglekind::kColumn)) return false;
   if (!variant_.shortColumns) return top;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
   // A King on an Ace continues a run except where the Ace is the base, which no run passes.
-  return pile->IsSequence(index, 1, 2, baseRank != kAce);
+  return pile->IsSequence(index, baseRank != kAce ? kColumnBuild : Build::SameSuitDown);
 }
 
 bool EagleWingGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   const int n = carried->Count();
-  if ((to == &waste || to == &reserve || IsFoundation(to)) && n != 1) return false;
-  if (IsColumn(to)) {
+  if ((to == &waste || to == &reserve || InGroup(to, eaglekind::kFoundation)) && n != 1)
+    return false;
+  if (InGroup(to, eaglekind::kColumn)) {
     if (!variant_.shortColumns && n != 1) return false;
     if (variant_.shortColumns && to->Count() + n > kMaxColumnCards) return false;
   }
@@ -234,18 +197,14 @@ bool EagleWingGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool EagleWingGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == baseRank;
-    const Card& top = *target->TopCard();
-    if (top.Suit() != card->Suit()) return false;
-    return top.Rank() + 1 == card->Rank() || (top.Rank() == kKing && card->Rank() == kAce);
+  if (InGroup(target, eaglekind::kFoundation)) {
+    // The base comes from the deal (a rank, never "any card": the trailer checks it).
+    return Foundation{baseRank, Build::SameSuitUp.Wrapping()}.Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
+  if (InGroup(target, eaglekind::kColumn)) {
     if (target->IsEmpty()) return true;
     if (variant_.shortColumns && target->Count() >= kMaxColumnCards) return false;
-    const Card& top = *target->TopCard();
-    if (top.Suit() != card->Suit()) return false;
-    return top.Rank() == card->Rank() + 1 || (top.Rank() == kAce && card->Rank() == kKing);
+    return kColumnBuild.Follows(*target->TopCard(), *card);
   }
   return false;
 }
@@ -265,11 +224,10 @@ void EagleWingGame::AutoMoves() {
     }
   }
   if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (AutoMoveCard(&column, column.Count() - 1, eaglekind::kFoundation, true)) return;
+  // The reserve is tried before the waste, which comes first in pile order.
+  for (const int source : {eaglekind::kColumn, eaglekind::kReserve, eaglekind::kWaste}) {
+    if (AutoPlayAny(source, eaglekind::kFoundation)) return;
   }
-  if (AutoMoveCard(&reserve, reserve.Count() - 1, eaglekind::kFoundation, true)) return;
-  AutoMoveCard(&waste, waste.Count() - 1, eaglekind::kFoundation, true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -324,46 +282,7 @@ void EagleWingGame::SaveOptions() {
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void EagleWingGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(reserveCards);
-  out.PutInt32(redealsUsed);
-  out.PutInt32(redealsAllowed);
-  out.PutInt32(baseRank);
-  out.PutInt32(drawCount);
-  out.PutZeros(kReservedWords);
-}
-
-bool EagleWingGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t{};
-  if (!in.GetInt32(t.reserveCards) || !in.GetInt32(t.redealsUsed) ||
-      !in.GetInt32(t.redealsAllowed) || !in.GetInt32(t.baseRank) || !in.GetInt32(t.drawCount) ||
-      !in.SkipInt32s(kReservedWords)) {
-    return false;
-  }
-  // Only what a deal of this game can have written: the base rank is a rule value and a
-  // marker, a draw count of 0 would leave every stock tap without effect.
-  if (t.baseRank < kAce || t.baseRank > kKing) return false;
-  if (t.redealsAllowed < 0 || t.redealsUsed < 0 || t.redealsUsed > t.redealsAllowed) return false;
-  if (t.drawCount != DrawAfter(variant_, t.redealsUsed)) return false;
-  if (variant_.ownOptions) {
-    if (!ValidReserveCards(t.reserveCards)) return false;
-  } else if (t.reserveCards != variant_.reserveCards || t.redealsAllowed != variant_.redeals) {
-    return false;
-  }
-  readTrailer_ = t;
-  return true;
-}
-
-void EagleWingGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  reserveCards = t.reserveCards;
-  redealsUsed = t.redealsUsed;
-  redealsAllowed = t.redealsAllowed;
-  baseRank = t.baseRank;
-  drawCount = t.drawCount;
+void EagleWingGame::OnTrailerApplied() {
   for (Pile& f : foundations) f.SetEmptyMarker(baseRank);
   stock.SetCross(redealsUsed >= redealsAllowed);
 }

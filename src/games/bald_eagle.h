@@ -11,7 +11,6 @@
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -37,8 +36,12 @@ struct EagleWingVariant {
   bool ownOptions;         // the reserve size and the redeals are options (dialog 133)
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const EagleWingVariant* FindEagleWingVariant(GameId id);
+// id, reserve cards, redeals, draw count, draw shrinks, short columns, own options.
+inline constexpr EagleWingVariant kEagleWingVariants[] = {
+    {gameid::kBaldEagle, 17, 2, 3, true, true, false},
+    {gameid::kEagleWing, 13, 1, 1, false, true, true},
+    {gameid::kWings, 13, 0, 1, false, false, false},
+};
 
 class EagleWingGame final : public StatsGame {
  public:
@@ -46,7 +49,9 @@ class EagleWingGame final : public StatsGame {
   static constexpr int kColumns = 8;
   static constexpr int kMaxColumnCards = 3;  // Bald Eagle and Eagle Wing
 
-  EagleWingGame(const Host& host, GameId id);
+  static constexpr const auto& kVariants = kEagleWingVariants;
+
+  EagleWingGame(const Host& host, const EagleWingVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -78,25 +83,12 @@ class EagleWingGame final : public StatsGame {
   std::int32_t drawCount = 1;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t reserveCards;
-    std::int32_t redealsUsed;
-    std::int32_t redealsAllowed;
-    std::int32_t baseRank;
-    std::int32_t drawCount;
-  };
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TurnStock();
 
   const EagleWingVariant& variant_;
-  std::optional<Trailer> readTrailer_;
 };
 
 // The options of dialog 133.

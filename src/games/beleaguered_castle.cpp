@@ -16,13 +16,13 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealPasses = 8;
 constexpr int kDealTicks = 3;
 constexpr int kAceTicks = 3;
 constexpr int kPlayTicks = 3;
 constexpr int kOtherColourFoundations = 2;
 constexpr int kTrailerWords = 4;  // reserved, written as zeros
+constexpr Foundation kAceFoundation = Foundation::SuitUpFrom(kAce);
 
 // Layout lengths at scale 1.
 constexpr int kRowsGap = 2;         // between neighbouring piles of the rows layout
@@ -36,36 +36,21 @@ constexpr int kCastleRightColumns = 115;  // x of the right rows, after one card
 constexpr int kCastleFan = 6;
 constexpr int kCastleRows = 4;
 
-const CastleVariant& FindVariant(GameId id) {
-  for (const CastleVariant& v : kCastleVariants) {
-    if (v.id == id) return v;
-  }
-  return kCastleVariants[0];
-}
-
 }  // namespace
 
-CanisterGame::CanisterGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(FindVariant(id)) {
+CanisterGame::CanisterGame(const Host& host, const CastleVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = castlekind::kFoundation + i;
-    // Selective Castle's foundations show no rank until the first card has chosen it.
-    foundations[i].emptyMarker = variant_.floatingBase ? -1 : 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = castlekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  // The pack lies here only while it is dealt: nothing to draw, touch or drop on.
-  deck.kind = castlekind::kDeck;
-  deck.flags = 0;
-  AddPile(&deck);
-  transitPile.kind = castlekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      // Selective Castle's foundations show no rank until the first card has chosen it.
+      {castlekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault,
+       variant_.floatingBase ? -1 : 0},
+      {castlekind::kColumn, kColumns, PileClass::kFanned},
+      // The pack lies here only while it is dealt: nothing to draw, touch or drop on.
+      {castlekind::kDeck, 1, PileClass::kPile, 0},
+  };
+  AddPileGroups(piles, {foundations, columns, deck}, transitPile, castlekind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -113,21 +98,12 @@ void CanisterGame::PlacePiles() {
   deck.y = top + kFoundations * rowStep;
 }
 
-bool CanisterGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == castlekind::kFoundation;
-}
-
-bool CanisterGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == castlekind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int CanisterGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& column : columns) column.Clear();
-  for (Pile& foundation : foundations) foundation.Clear();
+  ClearPiles();
+  // The deck is filled by hand: the Aces leave it between the faces and the shuffle.
   CreateDeck(&deck, 1);
   deck.SetFaceRange(1, 0, -1);
   // Beleaguered Castle starts with the Aces on the foundations: they leave the pack before it is
@@ -154,14 +130,10 @@ int CanisterGame::Deal(int number) {
     QueueMove(std::move(lay));
   }
 
-  std::vector<Pile*> targets;
-  for (FannedPile& column : columns) targets.push_back(&column);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&deck, targets, transit, -1, kDealTicks);
-  deal->passes = kDealPasses;
+  LandingDealMove* deal =
+      QueueDeal(deck, PilesOf(columns),
+                {.passes = kDealPasses, .landingFace = face::kUp, .ticks = kDealTicks});
   deal->leaveFace = face::kDown;  // each card travels face down and is turned as it lands
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
   BeginDeal(seed);
   return seed;
 }
@@ -175,58 +147,44 @@ bool CanisterGame::IsWon() {
 // Rules
 
 bool CanisterGame::FoundationAccepts(const Pile* pile, const Card& card, bool choosing) const {
-  if (!IsFoundation(pile)) return false;
-  if (pile->IsEmpty()) {
-    if (!variant_.floatingBase) return card.Rank() == kAce;
-    return baseRank < 0 ? choosing : card.Rank() == baseRank;
-  }
-  const Card* top = pile->TopCard();
-  if (card.Suit() != top->Suit()) return false;
-  if (card.Rank() == top->Rank() + 1) return true;
+  if (!InGroup(pile, castlekind::kFoundation)) return false;
+  if (!variant_.floatingBase) return kAceFoundation.Accepts(*pile, card);
+  // While no base is chosen only the player's card may choose it (never "any card" by rule).
+  if (pile->IsEmpty() && baseRank < 0) return choosing;
   // A foundation that did not start with the Ace goes on from the King to the Ace.
-  return variant_.floatingBase && top->Rank() == kKing && card.Rank() == kAce;
+  return Foundation{baseRank, Build::SameSuitUp.Wrapping()}.Accepts(*pile, card);
 }
 
 bool CanisterGame::ColumnAccepts(const Pile* pile, const Card& card) const {
-  if (!IsColumn(pile)) return false;
+  if (!InGroup(pile, castlekind::kColumn)) return false;
   if (pile->IsEmpty()) {
     return variant_.emptyColumn == CastleEmptyColumn::kAnyCard || card.Rank() == kKing;
   }
-  const Card* top = pile->TopCard();
-  const bool lower = card.Rank() == top->Rank() - 1 ||
-                     (variant_.kingOnAce && top->Rank() == kAce && card.Rank() == kKing);
-  if (!lower) return false;
-  return variant_.build == CastleBuild::kAnySuit || AlternateColours(card, *top);
+  return variant_.build.Follows(*pile->TopCard(), card);
 }
 
 bool CanisterGame::CanDrag(Pile* pile, int index) {
   // Nothing comes back off a foundation.
-  if (!IsColumn(pile) || index < 0 || index >= pile->Count()) return false;
+  if (!InGroup(pile, castlekind::kColumn) || index < 0 || index >= pile->Count()) return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  switch (variant_.lift) {
-    case CastleLift::kTopCard:
-      return index == pile->Count() - 1;
-    case CastleLift::kAlternatingRun:
-      return pile->IsSequence(index, 1, 1, false);
-    case CastleLift::kAnyRun:
-      return pile->IsSequence(index, 1, 0, false);
-  }
-  return false;
+  if (!variant_.liftsRuns) return index == pile->Count() - 1;
+  return pile->IsSequence(index, variant_.build);
 }
 
 bool CanisterGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   const Card& bottom = *carried->CardAt(0);
   // Foundations are built one card at a time.
-  if (IsFoundation(to)) return carried->Count() == 1 && FoundationAccepts(to, bottom, true);
+  if (InGroup(to, castlekind::kFoundation))
+    return carried->Count() == 1 && FoundationAccepts(to, bottom, true);
   return ColumnAccepts(to, bottom);
 }
 
 void CanisterGame::OnPileTapped(Pile* pile, int index) {
   if (!pending.empty() || !transit->IsEmpty()) return;
-  if (!IsColumn(pile) || pile->IsEmpty() || index != pile->Count() - 1) return;
+  if (!InGroup(pile, castlekind::kColumn) || pile->IsEmpty() || index != pile->Count() - 1) return;
   const Card& card = *pile->TopCard();
   if (card.IsFaceDown()) return;
   // A tap never chooses Selective Castle's base rank: the first foundation card is dragged.
@@ -262,15 +220,10 @@ bool CanisterGame::IsSafe(int index, int count) const {
 
 void CanisterGame::AutoMoves() {
   if (variant_.autoRule == CastleAutoRule::kNone) return;
-  for (FannedPile& column : columns) {
-    if (!column.IsEmpty() && column.TopCard()->IsFaceDown()) {
-      auto turn = std::make_unique<FlipMove>();
-      turn->Init({&column}, 1);
-      QueueMove(std::move(turn));
-      return;
-    }
-  }
+  if (TurnUpFaceDownTop(castlekind::kColumn) != nullptr) return;
   if (!autocomplete) return;
+  // Foundation by foundation, not column by column: the first empty foundation takes the first
+  // Ace in column order, so which foundation each suit starts follows this order.
   for (int i = 0; i < kFoundations; ++i) {
     Pile& foundation = foundations[i];
     const int count = foundation.Count();
@@ -334,11 +287,7 @@ void CanisterGame::ShowBaseRank() {
 
 bool CanisterGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void CanisterGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool CanisterGame::ReadTrailer(BinaryReader& in) { return in.SkipInt32s(kTrailerWords); }
-
-void CanisterGame::ApplyTrailer() {
+void CanisterGame::OnTrailerApplied() {
   if (!variant_.floatingBase) return;
   // The base rank is not in the file: the foundations tell it.
   baseRank = -1;

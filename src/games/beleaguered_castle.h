@@ -8,7 +8,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -20,16 +20,6 @@ constexpr int kDeck = 0x200;
 constexpr int kColumn = 0x800;
 constexpr int kTransit = 0x1000;
 }  // namespace castlekind
-
-// What may be lifted off a column.
-enum class CastleLift {
-  kAnyRun,          // a run down by one rank, suits and colours free
-  kAlternatingRun,  // a run down by one rank in alternating colours
-  kTopCard,
-};
-
-// What a column is built down with: any suit, or the other colour.
-enum class CastleBuild { kAnySuit, kOtherColour };
 
 enum class CastleEmptyColumn { kAnyCard, kKingOnly };
 
@@ -43,30 +33,27 @@ enum class CastleLayout { kRows, kCastle };
 
 struct CastleVariant {
   GameId id;
-  CastleLift lift;
-  CastleBuild build;
+  bool liftsRuns;  // a run that follows `build` is lifted; otherwise the top card only
+  Build build;     // how a column is built (wrapping: a King also goes on an Ace)
   CastleEmptyColumn emptyColumn;
-  bool kingOnAce;     // a column also takes a King on an Ace
   bool acesFirst;     // the Aces start on the foundations
   bool floatingBase;  // the first foundation card sets every foundation's base; Ace after King
   CastleAutoRule autoRule;
   CastleLayout layout;
 };
 
+// id, lifts runs, build, empty column, Aces first, floating base, automatic play, layout.
 inline constexpr CastleVariant kCastleVariants[] = {
-    {gameid::kCanister, CastleLift::kAnyRun, CastleBuild::kAnySuit, CastleEmptyColumn::kAnyCard,
-     false, false, false, CastleAutoRule::kCanister, CastleLayout::kRows},
-    {gameid::kBritishCanister, CastleLift::kTopCard, CastleBuild::kOtherColour,
-     CastleEmptyColumn::kKingOnly, false, false, false, CastleAutoRule::kCommon,
-     CastleLayout::kRows},
-    {gameid::kAmericanCanister, CastleLift::kAlternatingRun, CastleBuild::kOtherColour,
-     CastleEmptyColumn::kAnyCard, false, false, false, CastleAutoRule::kCommon,
-     CastleLayout::kRows},
-    {gameid::kBeleagueredCastle, CastleLift::kTopCard, CastleBuild::kAnySuit,
-     CastleEmptyColumn::kAnyCard, false, true, false, CastleAutoRule::kCommon,
-     CastleLayout::kCastle},
-    {gameid::kSelectiveCastle, CastleLift::kTopCard, CastleBuild::kAnySuit,
-     CastleEmptyColumn::kAnyCard, true, false, true, CastleAutoRule::kNone, CastleLayout::kCastle},
+    {gameid::kCanister, true, Build::AnySuitDown, CastleEmptyColumn::kAnyCard, false, false,
+     CastleAutoRule::kCanister, CastleLayout::kRows},
+    {gameid::kBritishCanister, false, Build::AlternateDown, CastleEmptyColumn::kKingOnly, false,
+     false, CastleAutoRule::kCommon, CastleLayout::kRows},
+    {gameid::kAmericanCanister, true, Build::AlternateDown, CastleEmptyColumn::kAnyCard, false,
+     false, CastleAutoRule::kCommon, CastleLayout::kRows},
+    {gameid::kBeleagueredCastle, false, Build::AnySuitDown, CastleEmptyColumn::kAnyCard, true,
+     false, CastleAutoRule::kCommon, CastleLayout::kCastle},
+    {gameid::kSelectiveCastle, false, Build::AnySuitDown.Wrapping(), CastleEmptyColumn::kAnyCard,
+     false, true, CastleAutoRule::kNone, CastleLayout::kCastle},
 };
 
 class CanisterGame final : public StatsGame {
@@ -74,7 +61,9 @@ class CanisterGame final : public StatsGame {
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 8;
 
-  CanisterGame(const Host& host, GameId id);
+  static constexpr const auto& kVariants = kCastleVariants;
+
+  CanisterGame(const Host& host, const CastleVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -101,14 +90,10 @@ class CanisterGame final : public StatsGame {
   std::int16_t baseRank = -1;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
   void PlacePiles();
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   // May the next card of foundation `index`, which holds `count` cards, go up by itself?
   bool IsSafe(int index, int count) const;
   // Selective Castle: the base rank follows the foundations (fixed by the first card, freed when
@@ -116,7 +101,7 @@ class CanisterGame final : public StatsGame {
   void FollowBaseRank();
   void ShowBaseRank();
 
-  CastleVariant variant_;
+  const CastleVariant& variant_;
 };
 
 }  // namespace solvenna

@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
@@ -20,15 +18,15 @@ namespace {
 using Fan = DiplomatVariant::Fan;
 using Layout = DiplomatVariant::Layout;
 
-constexpr int kKindGroupMask = ~0xFF;
-constexpr int kFoundationIndexMask = 0x7;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kPlayTicks = 3;
 constexpr int kAceMarker = 0;
 constexpr int kKingMarker = 12;
-constexpr int kDownFoundationsFrom = 4;  // Wheatsheaf's foundations 4..7 run down from the King
+constexpr int kDownFoundationsFrom = 4;  // foundations 4..7 run down from the King
+constexpr Foundation kUpFoundation = Foundation::SuitUpFrom(kAce);
+constexpr Foundation kDownFoundation = Foundation::SuitDownFrom(kKing);
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -47,59 +45,28 @@ constexpr int kRowsOfFourInset = 10;
 // receive them from the top down.
 constexpr int kParliamentAces[] = {0, 2, 3, 1, 0, 2, 3, 1};
 
-// id, column fan, layout, passes, lifts runs, kings only, Aces dealt, refills columns,
-// Wheatsheaf rules, redeal limit.
-constexpr DiplomatVariant kVariants[] = {
-    {gameid::kDiplomat, Fan::kDown, Layout::kWide, 4, false, false, false, false, false, 0},
-    {gameid::kLadyPalk, Fan::kDown, Layout::kWide, 4, true, true, false, false, false, 0},
-    {gameid::kCongress, Fan::kStack, Layout::kSixSlots, 1, false, false, false, true, false, 0},
-    {gameid::kParliament, Fan::kStack, Layout::kSixSlots, 1, false, false, true, true, false, 0},
-    {gameid::kWheatsheaf, Fan::kStack, Layout::kSixSlots, 1, false, false, false, true, true, 0},
-    {gameid::kRowsOfFour, Fan::kRight, Layout::kRowsOfFour, 4, false, false, false, false, false,
-     2},
-    {gameid::kDieppe, Fan::kDown, Layout::kWide, 3, true, false, false, false, false, 0},
-};
-
-const DiplomatVariant& VariantOf(GameId id) {
-  const DiplomatVariant* v = FindDiplomatVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const DiplomatVariant* FindDiplomatVariant(GameId id) {
-  for (const DiplomatVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-DiplomatGame::DiplomatGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+DiplomatGame::DiplomatGame(const Host& host, const DiplomatVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   decks = kDecks;
   redealLimit = variant_.redealLimit;
+  static constexpr PileGroup kPiles[] = {
+      {diplomatkind::kFoundation, kFoundations, PileClass::kPile},
+      {diplomatkind::kColumn, kColumns, PileClass::kFanned},
+      {diplomatkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
+      {diplomatkind::kWaste, 1, PileClass::kPile},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile, diplomatkind::kTransit);
   for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = diplomatkind::kFoundation + i;
     foundations[i].emptyMarker = RunsDown(i) ? kKingMarker : kAceMarker;
-    AddPile(&foundations[i]);
   }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = diplomatkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = diplomatkind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  AddPile(&stock);
-  waste.kind = diplomatkind::kWaste;
-  AddPile(&waste);
-  transitPile.kind = diplomatkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Saved games: 0, redeals used, 0, 0.
+  trailer.Reserved().Field(redealsUsed, 0, redealLimit).Reserved().Reserved();
   UpdateStockCross();
 }
 
@@ -173,16 +140,8 @@ void DiplomatGame::Init() {
   Game::Init();
 }
 
-bool DiplomatGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == diplomatkind::kFoundation;
-}
-
-bool DiplomatGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == diplomatkind::kColumn;
-}
-
 bool DiplomatGame::RunsDown(int index) const {
-  return variant_.wheatsheaf && index >= kDownFoundationsFrom;
+  return variant_.kingFoundations && index >= kDownFoundationsFrom;
 }
 
 void DiplomatGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimit); }
@@ -192,33 +151,16 @@ void DiplomatGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimi
 
 int DiplomatGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (Pile& f : foundations) f.Clear();
-  waste.Clear();
-  CreateDeck(&stock, kDecks);
-  stock.SetFaceRange(1, 0, -1);
+  ClearPiles();
   UpdateStockCross();
-  const int seed = stock.Shuffle(number);
-
+  const int seed = FillStock(stock, number);
   if (variant_.acesDealt) {
     for (int suit : kParliamentAces) stock.RemoveCard(kAce, suit);
     for (int suit : kParliamentAces) stock.AddCard(Card::Of(kAce, suit, true));
-    std::vector<Pile*> homes;
-    for (Pile& f : foundations) homes.push_back(&f);
-    auto aces = std::make_unique<LandingDealMove>();
-    aces->Init(&stock, homes, transit, -1, kDealTicks);
-    aces->landingFace = face::kUp;
-    QueueMove(std::move(aces));
+    QueueDeal(stock, PilesOf(foundations), {.landingFace = face::kUp, .ticks = kDealTicks});
   }
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = variant_.passes;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns),
+            {.passes = variant_.passes, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -251,7 +193,9 @@ void DiplomatGame::OnPileTapped(Pile* pile, int index) {
     UpdateStockCross();
     return;
   }
-  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return;
+  if (pile != &waste && !InGroup(pile, diplomatkind::kColumn) &&
+      !InGroup(pile, diplomatkind::kFoundation))
+    return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, diplomatkind::kFoundation, false);
@@ -259,36 +203,32 @@ void DiplomatGame::OnPileTapped(Pile* pile, int index) {
 
 bool DiplomatGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return false;
+  if (pile != &waste && !InGroup(pile, diplomatkind::kColumn) &&
+      !InGroup(pile, diplomatkind::kFoundation))
+    return false;
   if (index == pile->Count() - 1) return true;
-  return variant_.liftsRuns && IsColumn(pile) && pile->IsSequence(index, 1, 0, false);
+  return variant_.liftsRuns && InGroup(pile, diplomatkind::kColumn) &&
+         pile->IsSequence(index, variant_.build);
 }
 
 bool DiplomatGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, diplomatkind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool DiplomatGame::FitsColumn(const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return !variant_.kingsOnly || card.Rank() == kKing;
-  const Card& top = *column.TopCard();
-  if (variant_.wheatsheaf) {
-    return card.Suit() == top.Suit() &&
-           (card.Rank() + 1 == top.Rank() || card.Rank() == top.Rank() + 1);
-  }
-  return card.Rank() + 1 == top.Rank();
+  return variant_.build.Follows(*column.TopCard(), card);
 }
 
 bool DiplomatGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    const bool down = RunsDown(target->kind & kFoundationIndexMask);
-    if (target->IsEmpty()) return card->Rank() == (down ? kKing : kAce);
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == top.Rank() + (down ? -1 : 1);
+  if (InGroup(target, diplomatkind::kFoundation)) {
+    const Foundation& rule = RunsDown(PlaceOf(target).index) ? kDownFoundation : kUpFoundation;
+    return rule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) return FitsColumn(*card, *target);
+  if (InGroup(target, diplomatkind::kColumn)) return FitsColumn(*card, *target);
   return false;
 }
 
@@ -318,18 +258,15 @@ void DiplomatGame::AutoMoves() {
       return;
     }
   }
-  if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, diplomatkind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, diplomatkind::kFoundation, true);
+  // The columns come before the waste in pile order, as they are tried.
+  if (autocomplete) {
+    AutoPlayAny(diplomatkind::kColumn | diplomatkind::kWaste, diplomatkind::kFoundation);
   }
 }
 
 bool DiplomatGame::IsSafeAutoPlay(int rank, int) {
-  if (variant_.wheatsheaf || rank <= 1) return true;
+  // With half the foundations running down there is no rank every foundation must pass.
+  if (variant_.kingFoundations || rank <= 1) return true;
   // A card could still serve a build until every foundation has caught up to the rank below it.
   return std::all_of(std::begin(foundations), std::end(foundations), [rank](const Pile& f) {
     return !f.IsEmpty() && f.TopCard()->Rank() >= rank - 1;
@@ -339,32 +276,14 @@ bool DiplomatGame::IsSafeAutoPlay(int rank, int) {
 void DiplomatGame::OnMoveDone(Move* move) {
   // The only whole-pile transfer is the redeal; undoing it gives the redeal back.
   if (move != nullptr && move->isUndo && move->GetKind() == movekind::kPileTransfer) {
-    redealsUsed = static_cast<std::int16_t>(std::max(0, redealsUsed - 1));
+    redealsUsed = std::max(0, redealsUsed - 1);
     UpdateStockCross();
   }
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games
+// Options
 
 bool DiplomatGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void DiplomatGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool DiplomatGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only a count the game can reach: it decides whether the stock may be turned again.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
-  if (!used) return false;
-  readRedeals_ = static_cast<std::int16_t>(*used);
-  return true;
-}
-
-void DiplomatGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockCross();
-}
 
 }  // namespace solvenna

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -35,21 +34,40 @@ struct DiplomatVariant {
   bool liftsRuns;       // a run descending by one rank, of any suits, is lifted together
   bool kingsOnly;       // an empty column takes only a King
   bool acesDealt;       // the eight Aces start on the foundations
-  bool
-      refillsColumns;  // an empty column is filled from the waste at once, the waste from the stock
-  bool wheatsheaf;     // builds up or down in suit; foundations 4..7 run down from the King
+  // An empty column is filled from the waste at once, the waste from the stock.
+  bool refillsColumns;
+  Build build;           // how the columns build (and the runs lifted with `liftsRuns`)
+  bool kingFoundations;  // foundations 4..7 run down in suit from the King
   std::int16_t redealLimit;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const DiplomatVariant* FindDiplomatVariant(GameId id);
+// id, column fan, layout, passes, lifts runs, kings only, Aces dealt, refills columns, build,
+// King foundations, redeal limit.
+inline constexpr DiplomatVariant kDiplomatVariants[] = {
+    {gameid::kDiplomat, DiplomatVariant::Fan::kDown, DiplomatVariant::Layout::kWide, 4, false,
+     false, false, false, Build::AnySuitDown, false, 0},
+    {gameid::kLadyPalk, DiplomatVariant::Fan::kDown, DiplomatVariant::Layout::kWide, 4, true, true,
+     false, false, Build::AnySuitDown, false, 0},
+    {gameid::kCongress, DiplomatVariant::Fan::kStack, DiplomatVariant::Layout::kSixSlots, 1, false,
+     false, false, true, Build::AnySuitDown, false, 0},
+    {gameid::kParliament, DiplomatVariant::Fan::kStack, DiplomatVariant::Layout::kSixSlots, 1,
+     false, false, true, true, Build::AnySuitDown, false, 0},
+    {gameid::kWheatsheaf, DiplomatVariant::Fan::kStack, DiplomatVariant::Layout::kSixSlots, 1,
+     false, false, false, true, Build::SameSuitEither, true, 0},
+    {gameid::kRowsOfFour, DiplomatVariant::Fan::kRight, DiplomatVariant::Layout::kRowsOfFour, 4,
+     false, false, false, false, Build::AnySuitDown, false, 2},
+    {gameid::kDieppe, DiplomatVariant::Fan::kDown, DiplomatVariant::Layout::kWide, 3, true, false,
+     false, false, Build::AnySuitDown, false, 0},
+};
 
 class DiplomatGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 8;
   static constexpr int kColumns = 8;
 
-  DiplomatGame(const Host& host, GameId id);
+  static constexpr const auto& kVariants = kDiplomatVariants;
+
+  DiplomatGame(const Host& host, const DiplomatVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -73,24 +91,19 @@ class DiplomatGame final : public StatsGame {
   Pile waste;
   FannedPile transitPile;
 
-  std::int16_t redealLimit = 0;
-  std::int16_t redealsUsed = 0;
+  std::int32_t redealLimit = 0;
+  std::int32_t redealsUsed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override { UpdateStockCross(); }
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   // Does foundation `index` run down from the King?
   bool RunsDown(int index) const;
   bool FitsColumn(const Card& card, const Pile& column) const;
   void UpdateStockCross();
 
   const DiplomatVariant& variant_;
-  std::optional<std::int16_t> readRedeals_;
 };
 
 }  // namespace solvenna

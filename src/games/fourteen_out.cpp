@@ -3,18 +3,15 @@
 #include "games/fourteen_out.h"
 
 #include <memory>
-#include <vector>
 
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kRemoveTicks = 5;
 constexpr int kFourteenDealKind = 16;
@@ -38,20 +35,14 @@ constexpr int kDiscardStep = 3;
 }  // namespace
 
 FourteenOutGame::FourteenOutGame(const Host& host, GameId id) : StatsGame(host, id) {
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = fourteenkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = fourteenkind::kStock;
-  stock.flags = (pileflag::kDefault & ~pileflag::kOutline) | pileflag::kKeepInside;
-  AddPile(&stock);
-  discard.kind = fourteenkind::kDiscard;
-  discard.flags = pileflag::kDefault | pileflag::kKeepInside;
-  AddPile(&discard);
-  transitPile.kind = fourteenkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {fourteenkind::kColumn, kColumns, PileClass::kFanned},
+      {fourteenkind::kStock, 1, PileClass::kPile,
+       (pileflag::kDefault & ~pileflag::kOutline) | pileflag::kKeepInside},
+      {fourteenkind::kDiscard, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kKeepInside},
+  };
+  AddPileGroups(kPiles, {columns, stock, discard}, transitPile, fourteenkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void FourteenOutGame::Init() {
@@ -76,27 +67,14 @@ void FourteenOutGame::Init() {
   Game::Init();
 }
 
-bool FourteenOutGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == fourteenkind::kColumn;
-}
-
 int FourteenOutGame::Deal(int number) {
-  transitPile.Clear();
-  discard.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = kDealPasses;
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  // The cards turn up as they leave the stock.
+  LandingDealMove* deal =
+      QueueDeal(stock, PilesOf(columns), {.passes = kDealPasses, .ticks = kDealTicks});
   deal->SetLeaveFace(face::kUp);
   deal->kind = kFourteenDealKind;
-  deal->startsClock = true;
-  QueueMove(std::move(deal));
   BeginDeal(seed);
   return seed;
 }
@@ -108,15 +86,16 @@ bool FourteenOutGame::Pairs(const Card& a, const Card& b) {
 }
 
 bool FourteenOutGame::CanDrag(Pile* pile, int index) {
-  return IsColumn(pile) && !pile->IsEmpty() && index == pile->Count() - 1;
+  return InGroup(pile, fourteenkind::kColumn) && !pile->IsEmpty() && index == pile->Count() - 1;
 }
 
 void FourteenOutGame::DropOn(Pile* target) {
   DragMove* drag = FrontDrag();
   if (drag == nullptr || transit == nullptr) return;
   Pile* source = drag->Source();
-  const bool accepted = IsColumn(target) && target != source && !target->IsEmpty() &&
-                        !transit->IsEmpty() && Pairs(*transit->CardAt(0), *target->TopCard());
+  const bool accepted = InGroup(target, fourteenkind::kColumn) && target != source &&
+                        !target->IsEmpty() && !transit->IsEmpty() &&
+                        Pairs(*transit->CardAt(0), *target->TopCard());
   drag->SetDestination(accepted ? target : source);
 }
 
@@ -132,13 +111,6 @@ void FourteenOutGame::OnMoveDone(Move* move) {
       QueueMove(std::move(pair));
     }
   }
-}
-
-void FourteenOutGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool FourteenOutGame::ReadTrailer(BinaryReader& in) {
-  // Read and ignored; the base refuses a file with cards left in the transit pile.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

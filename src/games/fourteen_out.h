@@ -6,7 +6,6 @@
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -42,13 +41,6 @@ class FourteenOutGame final : public StatsGame {
   Pile stock;
   FannedPile discard;
   FannedPile transitPile;
-
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
- private:
-  bool IsColumn(const Pile* pile) const;
 };
 
 }  // namespace solvenna

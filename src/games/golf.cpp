@@ -4,18 +4,15 @@
 
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 4;
 constexpr int kPlayTicks = 5;
@@ -35,20 +32,13 @@ constexpr int kFoundationStep = 3;
 }  // namespace
 
 GolfGame::GolfGame(const Host& host, GameId id) : StatsGame(host, id) {
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = golfkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = golfkind::kStock;
-  stock.flags = pileflag::kDefault | pileflag::kKeepInside;
-  AddPile(&stock);
-  foundation.kind = golfkind::kFoundation;
-  foundation.flags = pileflag::kDefault | pileflag::kKeepInside;
-  AddPile(&foundation);
-  transitPile.kind = golfkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {golfkind::kColumn, kColumns, PileClass::kFanned},
+      {golfkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
+      {golfkind::kFoundation, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kKeepInside},
+  };
+  AddPileGroups(kPiles, {columns, stock, foundation}, transitPile, golfkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void GolfGame::Init() {
@@ -69,26 +59,14 @@ void GolfGame::Init() {
   Game::Init();
 }
 
-bool GolfGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == golfkind::kColumn;
-}
-
 int GolfGame::Deal(int number) {
-  transitPile.Clear();
-  foundation.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = kCardsPerColumn;
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  // The cards turn up as they leave the stock.
+  LandingDealMove* deal =
+      QueueDeal(stock, PilesOf(columns), {.passes = kCardsPerColumn, .ticks = kDealTicks});
   deal->SetLeaveFace(face::kUp);
   deal->kind = kGolfDealKind;
-  QueueMove(std::move(deal));
   BeginDeal(seed);
   return seed;
 }
@@ -123,7 +101,7 @@ void GolfGame::OnPileTapped(Pile* pile, int) {
     return;
   }
   // A tap anywhere on a column plays its top card.
-  if (IsColumn(pile) && !pile->IsEmpty() && FitsFoundation(*pile->TopCard())) {
+  if (InGroup(pile, golfkind::kColumn) && !pile->IsEmpty() && FitsFoundation(*pile->TopCard())) {
     auto play = std::make_unique<MultiCardMove>();
     play->Init(pile, &foundation, transit, 1, kPlayTicks);
     play->SetFlag(moveflag::kGroupStart, true);
@@ -132,7 +110,7 @@ void GolfGame::OnPileTapped(Pile* pile, int) {
 }
 
 bool GolfGame::CanDrag(Pile* pile, int index) {
-  return IsColumn(pile) && !pile->IsEmpty() && index == pile->Count() - 1;
+  return InGroup(pile, golfkind::kColumn) && !pile->IsEmpty() && index == pile->Count() - 1;
 }
 
 void GolfGame::DropOn(Pile* target) {
@@ -141,13 +119,6 @@ void GolfGame::DropOn(Pile* target) {
   const bool accepted =
       target == &foundation && !transit->IsEmpty() && FitsFoundation(*transit->CardAt(0));
   drag->SetDestination(accepted ? target : drag->Source());
-}
-
-void GolfGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool GolfGame::ReadTrailer(BinaryReader& in) {
-  // Read and ignored; the base refuses a file with cards left in the transit pile.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

@@ -6,7 +6,6 @@
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -45,13 +44,6 @@ class GolfGame final : public StatsGame {
   Pile stock;
   FannedPile foundation;
   FannedPile transitPile;
-
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
- private:
-  bool IsColumn(const Pile* pile) const;
 };
 
 }  // namespace solvenna

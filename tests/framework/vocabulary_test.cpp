@@ -304,6 +304,29 @@ TEST(TrailerFieldsTest, AWordOfAFewAllowedValuesRefusesTheOthers) {
   EXPECT_EQ(suits, 4);
 }
 
+TEST(TrailerFieldsTest, ARuleAcrossTheWordsRefusesAFileAndKeepsNothingForApply) {
+  std::int32_t used = 0;
+  std::int32_t allowed = 0;
+  TrailerFields fields;
+  fields.Field(used, 0).Field(allowed, 0, 2).Check([](const std::vector<std::int32_t>& w) {
+    return w[0] <= w[1];
+  });
+  struct Case {
+    std::int32_t used, allowed;
+    bool accepted;
+  };
+  for (const Case c : {Case{1, 2, true}, Case{2, 2, true}, Case{2, 1, false}, Case{0, 3, false}}) {
+    BinaryWriter w;
+    w.PutInt32(c.used);
+    w.PutInt32(c.allowed);
+    BinaryReader in(w.Bytes());
+    EXPECT_EQ(fields.Read(in), c.accepted) << c.used << " of " << c.allowed;
+    fields.Apply();
+  }
+  EXPECT_EQ(used, 2) << "the refused files after the last good one changed nothing";
+  EXPECT_EQ(allowed, 2);
+}
+
 TEST_F(VocabularyTest, TheFaceDownTopTurnTakesTheFirstPileOfTheGroup) {
   TableGame game(env.MakeHost());
   Put(game.columns[0], {Up(3, kHearts)});

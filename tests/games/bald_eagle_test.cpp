@@ -30,6 +30,15 @@ struct Table {
   }
 };
 
+// The family's row of `id`, as the factory hands it over.
+const EagleWingVariant& Row(GameId id) {
+  for (const EagleWingVariant& v : kEagleWingVariants) {
+    if (v.id == id) return v;
+  }
+  ADD_FAILURE() << "no row for " << id;
+  return kEagleWingVariants[0];
+}
+
 int RowOf(FakeDialog& d, int number) {
   for (int i = 0; i < d.ListItemCount(eagleid::kReserveList); ++i) {
     if (d.ListItemData(eagleid::kReserveList, i) == number) return i;
@@ -77,14 +86,14 @@ TEST(EagleWingOptionsTest, OpensWithTheOptionsAndOkAnswersWhetherTheDealChanges)
       EXPECT_TRUE(d.IsChecked(optid::kAutocomplete));
       c.play(d);
     });
-    EagleWingGame game(t.host, gameid::kEagleWing);
+    EagleWingGame game(t.host, Row(gameid::kEagleWing));
     game.LoadOptions();
     EXPECT_EQ(game.ShowOptions(), c.changed);
     EXPECT_EQ(t.runner.lastResource, EagleWingOptionsDialog::kResourceId);
     EXPECT_EQ(ReadDword(&t.registry, "Eagle Wing", "ReserveCards"), c.reserve);
     EXPECT_EQ(ReadDword(&t.registry, "Eagle Wing", "Redeals"), c.redeals);
     EXPECT_EQ(ReadDword(&t.registry, "Eagle Wing", "Autocomplete"), c.autocomplete);
-    EagleWingGame again(t.host, gameid::kEagleWing);
+    EagleWingGame again(t.host, Row(gameid::kEagleWing));
     again.LoadOptions();
     EXPECT_EQ(again.reserveCards, static_cast<std::int32_t>(c.reserve));
     EXPECT_EQ(again.redealsAllowed, static_cast<std::int32_t>(c.redeals));
@@ -101,7 +110,7 @@ TEST(EagleWingOptionsTest, StoredValuesOutsideTheChoicesAndClosingWithoutOk) {
     EXPECT_TRUE(d.IsChecked(eagleid::kTwoRedeals));
     d.Click(dlgid::kOk);
   });
-  EagleWingGame game(t.host, gameid::kEagleWing);
+  EagleWingGame game(t.host, Row(gameid::kEagleWing));
   game.LoadOptions();
   EXPECT_EQ(game.reserveCards, 14);
   EXPECT_TRUE(game.ShowOptions()) << "five redeals became two";
@@ -124,19 +133,19 @@ TEST(EagleWingOptionsTest, BaldEagleAndWingsKeepAutocompleteUnderTheirOwnKeys) {
     SCOPED_TRACE(id);
     Table t;
     // Eagle Wing's values under these keys mean nothing here.
-    EagleWingGame probe(t.host, id);
+    EagleWingGame probe(t.host, Row(id));
     WriteDword(&t.registry, probe.GetName(), "ReserveCards", 21);
     t.runner.SetScript([](FakeDialog& d) {
       EXPECT_TRUE(d.IsChecked(optid::kAutocomplete));
       d.Click(optid::kAutocomplete);
       d.Click(dlgid::kOk);
     });
-    EagleWingGame game(t.host, id);
+    EagleWingGame game(t.host, Row(id));
     game.LoadOptions();
     EXPECT_FALSE(game.ShowOptions());
     EXPECT_EQ(t.runner.lastResource, AutocompleteOptionsDialog::kResourceId);
     EXPECT_EQ(ReadDword(&t.registry, game.GetName(), "Autocomplete"), 0u);
-    EagleWingGame again(t.host, id);
+    EagleWingGame again(t.host, Row(id));
     again.LoadOptions();
     EXPECT_FALSE(again.autocomplete);
     EXPECT_EQ(again.reserveCards, id == gameid::kBaldEagle ? 17 : 13);
