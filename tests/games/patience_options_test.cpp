@@ -16,7 +16,6 @@
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
-#include "games/blind_alleys.h"
 #include "games/british_square.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
@@ -79,8 +78,8 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kAuntMary, &Make<AuntMaryGame>},
       {gameid::kBrisbane, &Make<AuntMaryGame>},
       {gameid::kAustralianPatience, &Make<AuntMaryGame>},
-      {gameid::kBlindAlleys, &Make<BlindAlleysGame>},
-      {gameid::kPasSeul, &Make<BlindAlleysGame>},
+      {gameid::kBlindAlleys, &FromFactory},
+      {gameid::kPasSeul, &FromFactory},
       {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
