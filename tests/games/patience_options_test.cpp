@@ -22,7 +22,6 @@
 #include "games/freecell.h"
 #include "games/penguin.h"
 #include "games/royal_family.h"
-#include "games/stonewall.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -69,9 +68,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
-      {gameid::kStonewall, &Make<StonewallGame>},
-      {gameid::kFlowerGarden, &Make<StonewallGame>},
-      {gameid::kBrigade, &Make<StonewallGame>},
+      {gameid::kStonewall, &FromFactory},
+      {gameid::kFlowerGarden, &FromFactory},
+      {gameid::kBrigade, &FromFactory},
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
       {gameid::kAssembly, &Make<AssemblyGame>},
       {gameid::kAnnoDomini, &Make<AssemblyGame>},
