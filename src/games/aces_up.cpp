@@ -3,18 +3,14 @@
 #include "games/aces_up.h"
 
 #include <memory>
-#include <vector>
 
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kRowTicks = 3;
 constexpr int kDiscardTicks = 3;
@@ -34,25 +30,18 @@ int Strength(const Card& card) { return card.Rank() == kAce ? kRanks : card.Rank
 
 }  // namespace
 
-AcesUpGame::AcesUpGame(const Host& host, GameId id)
-    : StatsGame(host, id), hasReserve_(id == gameid::kFiringSquad) {
-  discard.kind = acesupkind::kDiscard;
-  AddPile(&discard);
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = acesupkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  // The stock is never turned over again: its empty place shows the crossed marker.
-  stock.kind = acesupkind::kStock;
-  stock.flags |= pileflag::kStockMarkers | pileflag::kCross;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  reserve.kind = acesupkind::kReserve;
-  if (hasReserve_) AddPile(&reserve);
-  transitPile.kind = acesupkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+AcesUpGame::AcesUpGame(const Host& host, const AcesUpVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
+  const PileGroup piles[] = {
+      {acesupkind::kDiscard, 1, PileClass::kPile},
+      {acesupkind::kColumn, kColumns, PileClass::kFanned},
+      // The stock is never turned over again: its empty place shows the crossed marker.
+      {acesupkind::kStock, 1, PileClass::kPile,
+       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross},
+      {acesupkind::kReserve, variant_.hasReserve ? 1 : 0, PileClass::kPile},
+  };
+  AddPileGroups(piles, {discard, columns, stock, reserve}, transitPile, acesupkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void AcesUpGame::Init() {
@@ -75,29 +64,13 @@ void AcesUpGame::Init() {
   Game::Init();
 }
 
-bool AcesUpGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == acesupkind::kColumn;
-}
-
-bool AcesUpGame::IsReserve(const Pile* pile) const { return hasReserve_ && pile == &reserve; }
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int AcesUpGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  reserve.Clear();
-  discard.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, {&columns[0], &columns[1], &columns[2], &columns[3]}, transit, -1, kDealTicks);
-  deal->passes = 1;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  QueueDeal(stock, PilesOf(columns), {.landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -110,7 +83,7 @@ bool AcesUpGame::HasMovesLeft() {
     if (!c.IsEmpty() && CanDiscard(&c, *c.TopCard())) return true;
   }
   // Moves into an empty column are not counted; a free reserve is.
-  return hasReserve_ && reserve.IsEmpty();
+  return variant_.hasReserve && reserve.IsEmpty();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,7 +103,7 @@ void AcesUpGame::DealRow() {
   // One card face up to each column in turn; the move records each card it dealt, so undo takes
   // back exactly those.
   auto row = std::make_unique<DistributeMove>();
-  row->Init(&stock, {&columns[0], &columns[1], &columns[2], &columns[3]}, transit, -1, kRowTicks);
+  row->Init(&stock, PilesOf(columns), transit, -1, kRowTicks);
   row->SetLeaveFace(face::kUp);
   row->SetFlag(moveflag::kGroupStart, true);
   QueueMove(std::move(row));
@@ -142,7 +115,7 @@ void AcesUpGame::OnPileTapped(Pile* pile, int index) {
     if (!stock.IsEmpty()) DealRow();
     return;
   }
-  if (!IsColumn(pile)) return;
+  if (!InGroup(pile, acesupkind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || !CanDiscard(pile, *pile->TopCard())) return;
   auto move = std::make_unique<CardMove>();
@@ -153,7 +126,7 @@ void AcesUpGame::OnPileTapped(Pile* pile, int index) {
 }
 
 bool AcesUpGame::CanDrag(Pile* pile, int index) {
-  if (!IsColumn(pile) && !IsReserve(pile)) return false;
+  if (!InGroup(pile, acesupkind::kColumn) && !InGroup(pile, acesupkind::kReserve)) return false;
   const int count = pile->Count();
   return count > 0 && index == count - 1;
 }
@@ -162,12 +135,12 @@ bool AcesUpGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->Count() != 1 || from == nullptr || to == nullptr) {
     return false;
   }
-  if (IsColumn(from)) {
+  if (InGroup(from, acesupkind::kColumn)) {
     if (to == &discard) return CanDiscard(from, *carried->CardAt(0));
-    if (IsColumn(to) || IsReserve(to)) return to->IsEmpty();
+    if (InGroup(to, acesupkind::kColumn) || InGroup(to, acesupkind::kReserve)) return to->IsEmpty();
     return false;
   }
-  if (IsReserve(from)) return IsColumn(to) && to->IsEmpty();
+  if (InGroup(from, acesupkind::kReserve)) return InGroup(to, acesupkind::kColumn) && to->IsEmpty();
   return false;
 }
 
@@ -182,16 +155,6 @@ void AcesUpGame::AutoMoves() {
   // A position with no history behind it has nothing to undo the turn with.
   if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
   QueueMove(std::move(turn));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Saved games
-
-void AcesUpGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool AcesUpGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

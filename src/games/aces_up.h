@@ -6,7 +6,6 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -20,11 +19,22 @@ constexpr int kColumn = 0x800;
 constexpr int kTransit = 0x1000;
 }  // namespace acesupkind
 
+struct AcesUpVariant {
+  GameId id;
+  bool hasReserve;  // a one-card reserve beside the discard pile
+};
+
+inline constexpr AcesUpVariant kAcesUpVariants[] = {
+    {gameid::kAcesUp, false},
+    {gameid::kFiringSquad, true},
+};
+
 class AcesUpGame final : public StatsGame {
  public:
   static constexpr int kColumns = 4;
+  static constexpr const auto& kVariants = kAcesUpVariants;
 
-  AcesUpGame(const Host& host, GameId id);
+  AcesUpGame(const Host& host, const AcesUpVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -36,7 +46,7 @@ class AcesUpGame final : public StatsGame {
   bool TryMove(Pile* carried, Pile* from, Pile* to) override;
   void AutoMoves() override;
 
-  bool HasReserve() const { return hasReserve_; }
+  bool HasReserve() const { return variant_.hasReserve; }
 
   Pile discard;
   FannedPile columns[kColumns];
@@ -44,18 +54,12 @@ class AcesUpGame final : public StatsGame {
   Pile reserve;  // in the pile list in Firing Squad only
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsColumn(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
   // May `card`, the top card of column `from`, be discarded?
   bool CanDiscard(const Pile* from, const Card& card) const;
   void DealRow();
 
-  bool hasReserve_;
+  const AcesUpVariant& variant_;
 };
 
 }  // namespace solvenna

@@ -4,19 +4,16 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
-constexpr int kIndexMask = 7;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kKingMarker = 12;
@@ -37,33 +34,29 @@ struct Base {
 };
 constexpr Base kBases[] = {{kAce, 3}, {kKing, 2}, {kAce, 0}, {kKing, 1}};
 
-// Foundations 0 and 2 build up, 1 and 3 down.
+// Foundations 0 and 2 build up from their Ace, 1 and 3 down from their King, in alternating
+// colours.
+constexpr Foundation kUpFoundation{kAce, Build::AlternateUp};
+constexpr Foundation kDownFoundation{kKing, Build::AlternateDown};
 bool BuildsUp(int index) { return index % 2 == 0; }
 
 }  // namespace
 
 AlternationGame::AlternationGame(const Host& host, GameId id) : StatsGame(host, id) {
   decks = 1;
+  static constexpr PileGroup kPiles[] = {
+      {alternationkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {alternationkind::kColumn, kColumns, PileClass::kFanned},
+      {alternationkind::kStock, 1, PileClass::kPile,
+       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+      {alternationkind::kWaste, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile,
+                alternationkind::kTransit);
   for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = alternationkind::kFoundation + i;
-    foundations[i].emptyMarker = BuildsUp(i) ? 0 : kKingMarker;
-    AddPile(&foundations[i]);
+    if (!BuildsUp(i)) foundations[i].emptyMarker = kKingMarker;
   }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = alternationkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = alternationkind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  waste.kind = alternationkind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  transitPile.kind = alternationkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  trailer.Reserved().Field(redeals, 0, kRedealLimit).Reserved().Reserved();
 }
 
 void AlternationGame::Init() {
@@ -86,14 +79,6 @@ void AlternationGame::Init() {
   Game::Init();
 }
 
-bool AlternationGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == alternationkind::kFoundation;
-}
-
-bool AlternationGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == alternationkind::kColumn;
-}
-
 void AlternationGame::UpdateStockMarker() { stock.SetCross(redeals >= kRedealLimit); }
 
 // ---------------------------------------------------------------------------------------------
@@ -101,23 +86,18 @@ void AlternationGame::UpdateStockMarker() { stock.SetCross(redeals >= kRedealLim
 
 int AlternationGame::Deal(int number) {
   redeals = 0;
-  transitPile.Clear();
-  waste.Clear();
+  // The bases leave the pack before the shuffle and go back on top of it: the deck is filled by
+  // hand.
+  ClearPiles();
   CreateDeck(&stock, 1);
   for (const Base& b : kBases) stock.RemoveCard(b.rank, b.suit);
   const int seed = stock.Shuffle(number);
   for (const Base& b : kBases) stock.AddCard(Card::Of(b.rank, b.suit));
   stock.SetFaceRange(1, 0, -1);
-  for (FannedPile& c : columns) c.Clear();
-  for (Pile& f : foundations) f.Clear();
   UpdateStockMarker();
 
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, {&foundations[3], &foundations[2], &foundations[1], &foundations[0], &waste},
-             transit, -1, kDealTicks);
-  deal->passes = 1;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, {&foundations[3], &foundations[2], &foundations[1], &foundations[0], &waste},
+            {.landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -165,7 +145,7 @@ void AlternationGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, alternationkind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, alternationkind::kFoundation, false);
@@ -173,24 +153,25 @@ void AlternationGame::OnPileTapped(Pile* pile, int index) {
 
 bool AlternationGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index != pile->Count() - 1) return false;
-  return pile == &waste || IsFoundation(pile) || IsColumn(pile);
+  return pile == &waste || InGroup(pile, alternationkind::kFoundation) ||
+         InGroup(pile, alternationkind::kColumn);
 }
 
 bool AlternationGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsColumn(target)) {
-    // The columns are free cells for the waste; between themselves they only spread out.
-    if (fromKind == alternationkind::kWaste) return true;
-    return (fromKind & kKindGroupMask) == alternationkind::kColumn && target->IsEmpty();
+  const PilePlace place = PlaceOf(target);
+  switch (place.group) {
+    case alternationkind::kColumn:
+      // The columns are free cells for the waste; between themselves they only spread out.
+      if (fromKind == alternationkind::kWaste) return true;
+      return GroupOf(fromKind) == alternationkind::kColumn && target->IsEmpty();
+    case alternationkind::kFoundation:
+      // Never empty: the bases are dealt.
+      if (target->IsEmpty()) return false;
+      return (BuildsUp(place.index) ? kUpFoundation : kDownFoundation).Accepts(*target, *card);
+    default:
+      return false;
   }
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return false;
-    const Card& top = *target->TopCard();
-    if (!AlternateColours(top, *card)) return false;
-    const int step = BuildsUp(target->kind & kIndexMask) ? 1 : -1;
-    return card->Rank() == top.Rank() + step;
-  }
-  return false;
 }
 
 void AlternationGame::OnMoveDone(Move* move) {
@@ -205,21 +186,6 @@ void AlternationGame::OnMoveDone(Move* move) {
 // ---------------------------------------------------------------------------------------------
 // Saved games: 0, redeals used, 0, 0.
 
-void AlternationGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
-
-bool AlternationGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  const std::optional<std::int32_t> used = GetCountTrailer(in, kRedealLimit);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void AlternationGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redeals = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockMarker();
-}
+void AlternationGame::OnTrailerApplied() { UpdateStockMarker(); }
 
 }  // namespace solvenna

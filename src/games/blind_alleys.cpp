@@ -5,14 +5,12 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
@@ -20,11 +18,11 @@ namespace {
 
 using Layout = BlindAlleysVariant::Layout;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kTwo = 1;
-constexpr int kAlternate = 1;  // colour rule of Pile::IsSequence
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
+constexpr Build kColumnBuild = Build::AlternateDown;
 constexpr int kOtherColourFoundations = 2;
 
 // Layout at scale 1.
@@ -38,54 +36,26 @@ constexpr int kColumnsTop = 10;  // the row below the top one: card height + thi
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 
-// id, cards a column, dealt face down, redeals, layout.
-constexpr BlindAlleysVariant kVariants[] = {
-    {gameid::kBlindAlleys, 3, true, 1, Layout::kStockAbove},
-    {gameid::kPasSeul, 1, false, 0, Layout::kFoundationsAtTheSide},
-};
-
-const BlindAlleysVariant& VariantOf(GameId id) {
-  const BlindAlleysVariant* v = FindBlindAlleysVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const BlindAlleysVariant* FindBlindAlleysVariant(GameId id) {
-  for (const BlindAlleysVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-BlindAlleysGame::BlindAlleysGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+BlindAlleysGame::BlindAlleysGame(const Host& host, const BlindAlleysVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
-  redealLimit = variant_.redealLimit;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = blindalleyskind::kFoundation + i;
-    foundations[i].emptyMarker = kAce;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = blindalleyskind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  waste.kind = blindalleyskind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  stock.kind = blindalleyskind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = blindalleyskind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {blindalleyskind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
+      {blindalleyskind::kColumn, kColumns, PileClass::kFanned},
+      {blindalleyskind::kWaste, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
+      {blindalleyskind::kStock, 1, PileClass::kPile,
+       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+  };
+  AddPileGroups(kPiles, {foundations, columns, waste, stock}, transitPile,
+                blindalleyskind::kTransit);
   UpdateStockCross();
+  // Only a count the game can reach: it decides whether the stock may be turned again.
+  trailer.Reserved().Field(redealsUsed, 0, variant_.redealLimit).Reserved().Reserved();
 }
 
 void BlindAlleysGame::Init() {
@@ -128,36 +98,19 @@ void BlindAlleysGame::Init() {
   Game::Init();
 }
 
-bool BlindAlleysGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == blindalleyskind::kFoundation;
-}
-
-bool BlindAlleysGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == blindalleyskind::kColumn;
-}
-
-void BlindAlleysGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimit); }
+void BlindAlleysGame::UpdateStockCross() { stock.SetCross(redealsUsed >= variant_.redealLimit); }
 
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int BlindAlleysGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  waste.Clear();
-  const int seed = stock.Shuffle(number);
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, std::move(targets), transit, -1, kDealTicks);
-  deal->passes = variant_.passes;
-  deal->landingFace = variant_.dealtFaceDown ? face::kDown : face::kUp;
-  QueueMove(std::move(deal));
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  QueueDeal(stock, PilesOf(columns),
+            {.passes = variant_.passes,
+             .landingFace = variant_.dealtFaceDown ? face::kDown : face::kUp,
+             .ticks = kDealTicks});
   UpdateStockCross();
   BeginDeal(seed);
   return seed;
@@ -181,7 +134,7 @@ void BlindAlleysGame::TapStock() {
     return;
   }
   // Turning over an empty waste would spend the redeal for nothing.
-  if (redealsUsed < redealLimit && !waste.IsEmpty()) {
+  if (redealsUsed < variant_.redealLimit && !waste.IsEmpty()) {
     auto redeal = std::make_unique<PileTransferMove>();
     redeal->Init(&waste, &stock, face::kDown);
     redeal->SetFlag(moveflag::kGroupStart, true);
@@ -195,7 +148,7 @@ void BlindAlleysGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, blindalleyskind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, blindalleyskind::kFoundation, false);
@@ -203,57 +156,48 @@ void BlindAlleysGame::OnPileTapped(Pile* pile, int index) {
 
 bool BlindAlleysGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile != &waste && !IsFoundation(pile) && !IsColumn(pile)) return false;
+  if (pile != &waste && !InGroup(pile, blindalleyskind::kFoundation) &&
+      !InGroup(pile, blindalleyskind::kColumn))
+    return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, kAlternate, false);
+  return pile->IsSequence(index, kColumnBuild);
 }
 
 bool BlindAlleysGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, blindalleyskind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool BlindAlleysGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == top.Rank() + 1;
+  switch (PlaceOf(target).group) {
+    case blindalleyskind::kFoundation:
+      return kFoundationRule.Accepts(*target, *card);
+    case blindalleyskind::kColumn:
+      if (target->IsEmpty()) return true;
+      return target->TopCard()->IsFaceUp() && kColumnBuild.Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return true;
-    const Card& top = *target->TopCard();
-    return top.IsFaceUp() && AlternateColours(top, *card) && card->Rank() + 1 == top.Rank();
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
 void BlindAlleysGame::AutoMoves() {
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
+  if (FlipMove* turn = TurnUpFaceDownTop(blindalleyskind::kColumn)) {
     // The turns right after the deal belong to no action of the player's: recorded alone, an
     // undo would turn them down only to see them turned up again.
     turn->SetFlag(moveflag::kRecord, !undo.IsEmpty());
-    QueueMove(std::move(turn));
     return;
   }
-  if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, blindalleyskind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, blindalleyskind::kFoundation, true);
-  }
+  // The columns before the waste, as the piles lie.
+  if (autocomplete)
+    AutoPlayAny(blindalleyskind::kColumn | blindalleyskind::kWaste, blindalleyskind::kFoundation);
 }
 
 bool BlindAlleysGame::IsSafeAutoPlay(int rank, int suit) {
@@ -281,22 +225,6 @@ void BlindAlleysGame::OnMoveDone(Move* move) {
 
 bool BlindAlleysGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void BlindAlleysGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool BlindAlleysGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only a count the game can reach: it decides whether the stock may be turned again.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void BlindAlleysGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockCross();
-}
+void BlindAlleysGame::OnTrailerApplied() { UpdateStockCross(); }
 
 }  // namespace solvenna

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -35,15 +33,19 @@ struct BlindAlleysVariant {
   Layout layout;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const BlindAlleysVariant* FindBlindAlleysVariant(GameId id);
+// id, cards a column, dealt face down, redeals, layout.
+inline constexpr BlindAlleysVariant kBlindAlleysVariants[] = {
+    {gameid::kBlindAlleys, 3, true, 1, BlindAlleysVariant::Layout::kStockAbove},
+    {gameid::kPasSeul, 1, false, 0, BlindAlleysVariant::Layout::kFoundationsAtTheSide},
+};
 
 class BlindAlleysGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 6;
+  static constexpr const auto& kVariants = kBlindAlleysVariants;
 
-  BlindAlleysGame(const Host& host, GameId id);
+  BlindAlleysGame(const Host& host, const BlindAlleysVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -68,21 +70,15 @@ class BlindAlleysGame final : public StatsGame {
   FannedPile transitPile;
 
   std::int32_t redealsUsed = 0;
-  std::int32_t redealLimit = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TapStock();
   void UpdateStockCross();
 
   const BlindAlleysVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

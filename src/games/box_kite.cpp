@@ -3,10 +3,8 @@
 #include "games/box_kite.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 #include <memory>
-#include <vector>
 
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
@@ -18,11 +16,9 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDealPasses = 8;
-constexpr int kStHelenaRedeals = 2;
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 10;
@@ -35,28 +31,23 @@ constexpr int kBaseSuits[] = {1, 3, 2, 0};
 
 }  // namespace
 
-BoxKiteGame::BoxKiteGame(const Host& host, GameId id) : StatsGame(host, id) {
+BoxKiteGame::BoxKiteGame(const Host& host, const BoxKiteVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   decks = kDecks;
-  redealsAllowed = id == gameid::kStHelena ? kStHelenaRedeals : 0;
-  wrapsCorner_ = id == gameid::kBoxKite;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = boxkitekind::kFoundation + i;
-    foundations[i].emptyMarker = i < kKingFoundations ? kKing : kAce;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kPiles; ++i) {
-    columns[i].kind = boxkitekind::kPile + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = boxkitekind::kStock;
-  // St Helena's stock is tapped for a redeal; Box Kite's only holds the pack while it is dealt.
-  stock.flags =
-      redealsAllowed > 0 ? pileflag::kOutline | pileflag::kStockMarkers | pileflag::kHitTest : 0;
-  AddPile(&stock);
-  transitPile.kind = boxkitekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {boxkitekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kKing},
+      {boxkitekind::kPile, kPiles, PileClass::kPile},
+      // St Helena's stock is tapped for a redeal; Box Kite's only holds the pack while it is
+      // dealt.
+      {boxkitekind::kStock, 1, PileClass::kPile,
+       variant_.redeals > 0 ? pileflag::kOutline | pileflag::kStockMarkers | pileflag::kHitTest
+                            : 0},
+  };
+  AddPileGroups(piles, {foundations, columns, stock}, transitPile, boxkitekind::kTransit);
+  // The empty King foundations show a King, the Ace foundations an Ace.
+  for (int i = kKingFoundations; i < kFoundations; ++i) foundations[i].emptyMarker = kAce;
+  // Only a count the game can reach: anything else would hand out redeals it never had.
+  trailer.Reserved().Field(redealsUsed, 0, variant_.redeals).Reserved().Reserved();
 }
 
 void BoxKiteGame::Init() {
@@ -82,20 +73,14 @@ void BoxKiteGame::Init() {
   Game::Init();
 }
 
-bool BoxKiteGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == boxkitekind::kFoundation;
-}
-
-bool BoxKiteGame::IsPile(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == boxkitekind::kPile;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int BoxKiteGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
+  // The bases leave the pack before the shuffle and go back on top of it, so the deck is filled
+  // by hand; the deal turns up the stock's top as each card leaves.
+  ClearPiles();
   CreateDeck(&stock, kDecks);
   for (int suit : kBaseSuits) {
     stock.RemoveCard(kKing, suit);
@@ -105,20 +90,14 @@ int BoxKiteGame::Deal(int number) {
   const int seed = stock.Shuffle(number);
   for (int suit : kBaseSuits) stock.AddCard(Card::Of(kAce, suit, true));
   for (int suit : kBaseSuits) stock.AddCard(Card::Of(kKing, suit, true));
-  for (Pile& f : foundations) f.Clear();
-  for (Pile& c : columns) c.Clear();
 
-  std::vector<Pile*> homes;
-  for (Pile& f : foundations) homes.push_back(&f);
   auto bases = std::make_unique<LandingDealMove>();
-  bases->Init(&stock, homes, transit, -1, kDealTicks);
+  bases->Init(&stock, PilesOf(foundations), transit, -1, kDealTicks);
   bases->SetLeaveFace(face::kUp);
   QueueMove(std::move(bases));
 
-  std::vector<Pile*> targets;
-  for (Pile& c : columns) targets.push_back(&c);
   auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->Init(&stock, PilesOf(columns), transit, -1, kDealTicks);
   deal->passes = kDealPasses;
   deal->SetLeaveFace(face::kUp);
   QueueMove(std::move(deal));
@@ -139,7 +118,7 @@ bool BoxKiteGame::IsWon() {
 void BoxKiteGame::OnPileTapped(Pile* pile, int index) {
   if (!pending.empty() || pile == nullptr) return;
   if (pile == &stock) {
-    if (redealsUsed >= redealsAllowed) return;
+    if (redealsUsed >= variant_.redeals) return;
     // Every pile is gathered onto the stock; the automatic step deals them out again. Neither
     // is recorded, and the moves made before can no longer be taken back.
     for (Pile& c : columns) {
@@ -151,32 +130,35 @@ void BoxKiteGame::OnPileTapped(Pile* pile, int index) {
       QueueMove(std::move(gather));
     }
     ++redealsUsed;
-    stock.SetCross(redealsUsed >= redealsAllowed);
+    stock.SetCross(redealsUsed >= variant_.redeals);
     return;
   }
   const int count = pile->Count();
-  if (!IsPile(pile) || count == 0 || index != count - 1) return;
+  if (!InGroup(pile, boxkitekind::kPile) || count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, boxkitekind::kFoundation, false);
 }
 
 bool BoxKiteGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index != pile->Count() - 1) return false;
   // A foundation keeps its base card.
-  if (IsFoundation(pile)) return pile->Count() > 1;
-  return IsPile(pile);
+  if (InGroup(pile, boxkitekind::kFoundation)) return pile->Count() > 1;
+  return InGroup(pile, boxkitekind::kPile);
 }
 
 bool BoxKiteGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr || target->IsEmpty()) return false;
-  const Card& top = *target->TopCard();
-  if (IsFoundation(target)) {
-    if (top.Suit() != card->Suit()) return false;
-    const bool kingBase = target->kind - boxkitekind::kFoundation < kKingFoundations;
-    return card->Rank() == top.Rank() + (kingBase ? -1 : 1);
+  constexpr Foundation kKingFoundation = Foundation::SuitDownFrom(kKing);
+  constexpr Foundation kAceFoundation = Foundation::SuitUpFrom(kAce);
+  const PilePlace place = PlaceOf(target);
+  switch (place.group) {
+    case boxkitekind::kFoundation:
+      return (place.index < kKingFoundations ? kKingFoundation : kAceFoundation)
+          .Accepts(*target, *card);
+    case boxkitekind::kPile:
+      return variant_.piles.Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (!IsPile(target)) return false;
-  const int apart = std::abs(card->Rank() - top.Rank());
-  return apart == 1 || (wrapsCorner_ && apart == kKing - kAce);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -185,10 +167,8 @@ bool BoxKiteGame::CanPlace(int, const Card* card, Pile* target) {
 void BoxKiteGame::AutoMoves() {
   // Whatever the stock holds after a redeal is dealt out again at once, whatever the option.
   if (stock.IsEmpty()) return;
-  std::vector<Pile*> targets;
-  for (Pile& c : columns) targets.push_back(&c);
   auto deal = std::make_unique<DealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->Init(&stock, PilesOf(columns), transit, -1, kDealTicks);
   deal->passes = kDealPasses;
   deal->SetLeaveFace(face::kUp);
   deal->SetFlag(moveflag::kRecord, false);
@@ -202,19 +182,6 @@ bool BoxKiteGame::IsSafeAutoPlay(int, int) { return false; }
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void BoxKiteGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool BoxKiteGame::ReadTrailer(BinaryReader& in) {
-  // Only a count the game can reach: anything else would hand out redeals it never had.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void BoxKiteGame::ApplyTrailer() {
-  redealsUsed = readRedeals_;
-  stock.SetCross(redealsUsed >= redealsAllowed);
-}
+void BoxKiteGame::OnTrailerApplied() { stock.SetCross(redealsUsed >= variant_.redeals); }
 
 }  // namespace solvenna

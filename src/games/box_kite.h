@@ -9,7 +9,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -22,13 +22,25 @@ constexpr int kPile = 0x800;
 constexpr int kTransit = 0x1000;
 }  // namespace boxkitekind
 
+struct BoxKiteVariant {
+  GameId id;
+  std::int32_t redeals;  // times the piles may be gathered and dealt again
+  Build piles;           // a card on a pile: one rank up or down, King and Ace apart or not
+};
+
+inline constexpr BoxKiteVariant kBoxKiteVariants[] = {
+    {gameid::kBoxKite, 0, Build::AnySuitEither.Wrapping()},
+    {gameid::kStHelena, 2, Build::AnySuitEither},
+};
+
 class BoxKiteGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 8;
   static constexpr int kKingFoundations = 4;
   static constexpr int kPiles = 12;
+  static constexpr const auto& kVariants = kBoxKiteVariants;
 
-  BoxKiteGame(const Host& host, GameId id);
+  BoxKiteGame(const Host& host, const BoxKiteVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -46,19 +58,12 @@ class BoxKiteGame final : public StatsGame {
   Pile transitPile;
 
   std::int32_t redealsUsed = 0;
-  std::int32_t redealsAllowed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsPile(const Pile* pile) const;
-
-  bool wrapsCorner_ = false;      // a King goes on an Ace and an Ace on a King
-  std::int32_t readRedeals_ = 0;  // the trailer's redeal count, until the load is taken
+  const BoxKiteVariant& variant_;
 };
 
 }  // namespace solvenna

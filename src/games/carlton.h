@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -29,15 +27,18 @@ struct CarltonVariant {
   bool liftsAnyGroup;  // a column gives any card with everything on it, in order or not
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const CarltonVariant* FindCarltonVariant(GameId id);
+inline constexpr CarltonVariant kCarltonVariants[] = {
+    {gameid::kCarlton, false},
+    {gameid::kOldCarlton, true},
+};
 
 class CarltonGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 8;
   static constexpr int kColumns = 8;
+  static constexpr const auto& kVariants = kCarltonVariants;
 
-  CarltonGame(const Host& host, GameId id);
+  CarltonGame(const Host& host, const CarltonVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -64,20 +65,12 @@ class CarltonGame final : public StatsGame {
   static constexpr std::int32_t kRedealLimit = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  // Builds on a column: the other colour, one rank above or below the top card.
-  static bool FitsColumn(const Card& card, const Pile& column);
-  static bool FitsFoundation(const Card& card, const Pile& foundation);
   void DealRow();
 
   const CarltonVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

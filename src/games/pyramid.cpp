@@ -7,13 +7,11 @@
 
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kPairTotal = 13;  // values Ace 1 ... King 13
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 4;
@@ -41,25 +39,20 @@ int Value(const Card& card) { return card.Rank() + 1; }
 
 }  // namespace
 
-PyramidGame::PyramidGame(const Host& host, GameId id) : StatsGame(host, id) {
-  discard.kind = pyramidkind::kDiscard;
-  discard.flags = pileflag::kDefault;
-  AddPile(&discard);
-  stock.kind = pyramidkind::kStock;
-  stock.flags = pileflag::kDefault | pileflag::kStockMarkers;
-  AddPile(&stock);
-  waste.kind = pyramidkind::kWaste;
-  waste.flags = pileflag::kDefault;
-  AddPile(&waste);
-  for (int i = 0; i < kPyramidPiles; ++i) {
-    pyramid[i].kind = pyramidkind::kPyramid + i;
-    pyramid[i].flags = pileflag::kDefault & ~pileflag::kOutline;
-    AddPile(&pyramid[i]);
-  }
-  transitPile.kind = pyramidkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+PyramidGame::PyramidGame(const Host& host, GameId id) : PyramidGame(host, id, kMaxRedeals) {}
+
+PyramidGame::PyramidGame(const Host& host, GameId id, int redealLimit)
+    : StatsGame(host, id), redealLimit_(redealLimit) {
+  static constexpr PileGroup kPiles[] = {
+      {pyramidkind::kDiscard, 1, PileClass::kFanned},
+      {pyramidkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
+      {pyramidkind::kWaste, 1, PileClass::kPile},
+      {pyramidkind::kPyramid, kPyramidPiles, PileClass::kFanned,
+       pileflag::kDropTarget | pileflag::kHitTest},
+  };
+  AddPileGroups(kPiles, {discard, stock, waste, pyramid}, transitPile, pyramidkind::kTransit);
+  // Only counts the game can reach: a larger one would give redeals the game does not have.
+  trailer.Reserved().Field(redeals, 0, redealLimit_).Reserved().Reserved();
 }
 
 void PyramidGame::Init() {
@@ -84,8 +77,8 @@ void PyramidGame::Init() {
 }
 
 int PyramidGame::PyramidIndex(const Pile* pile) const {
-  if (pile == nullptr || (pile->kind & kKindGroupMask) != pyramidkind::kPyramid) return -1;
-  const int index = pile->kind & 0xFF;
+  if (!InGroup(pile, pyramidkind::kPyramid)) return -1;
+  const int index = PlaceOf(pile).index;
   return index < kPyramidPiles && pile == &pyramid[index] ? index : -1;
 }
 
@@ -123,17 +116,12 @@ bool PyramidGame::StartDragAt(int x, int y) {
 
 int PyramidGame::DealPyramid(int number) {
   redeals = 0;
-  transitPile.Clear();
-  discard.Clear();
-  waste.Clear();
-  for (FannedPile& p : pyramid) p.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(0, 0, -1);
+  ClearPiles();
   stock.SetCross(false);
-  const int seed = stock.Shuffle(number);
+  const int seed = FillStock(stock, number, 1, true);
 
-  std::vector<Pile*> targets;
-  for (FannedPile& p : pyramid) targets.push_back(&p);
+  // A deal of its own kind that turns each card as it leaves and is never recorded.
+  const std::vector<Pile*> targets = PilesOf(pyramid);
   auto deal = std::make_unique<DistributeMove>();
   deal->Init(&stock, targets, transit, kPyramidPiles, kDealTicks);
   deal->SetLeaveFace(face::kUp);
@@ -212,8 +200,7 @@ void PyramidGame::DropOn(Pile* target) {
       accepted = IsFree(PyramidIndex(target)) && Pairs(card, *target);
     } else if (target == &waste || target == &stock) {
       // A card never pairs with the pile it came from (the waste's top with the one under it).
-      accepted = (source->kind & kKindGroupMask) != (target->kind & kKindGroupMask) &&
-                 Pairs(card, *target);
+      accepted = GroupOf(source->kind) != GroupOf(target->kind) && Pairs(card, *target);
     }
   }
   drag->SetDestination(accepted ? target : source);
@@ -237,20 +224,7 @@ void PyramidGame::OnMoveDone(Move* move) {
   }
 }
 
-void PyramidGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
-
-bool PyramidGame::ReadTrailer(BinaryReader& in) {
-  // Only counts the game can reach: a larger one would give redeals the game does not have.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, RedealLimit());
-  if (!used) return false;
-  loadedRedeals_ = *used;
-  return true;
-}
-
-void PyramidGame::ApplyTrailer() {
-  redeals = loadedRedeals_;
-  stock.SetCross(redeals >= RedealLimit());
-}
+void PyramidGame::OnTrailerApplied() { stock.SetCross(redeals >= RedealLimit()); }
 
 bool PyramidGame::ReadState(BinaryReader& in) {
   if (StatsGame::ReadState(in)) return true;
@@ -261,7 +235,7 @@ bool PyramidGame::ReadState(BinaryReader& in) {
 // ---------------------------------------------------------------------------------------------
 // Pyramid Golf
 
-PyramidGolfGame::PyramidGolfGame(const Host& host, GameId id) : PyramidGame(host, id) {
+PyramidGolfGame::PyramidGolfGame(const Host& host, GameId id) : PyramidGame(host, id, 0) {
   waste.flags &= ~pileflag::kOutline;
   stock.SetCross(true);
 }

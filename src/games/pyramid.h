@@ -59,12 +59,11 @@ class PyramidGame : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
-  // Turnings of the waste back into the stock the game allows; the stock shows the crossed
-  // marker once they are used up.
-  virtual int RedealLimit() const { return kMaxRedeals; }
+  // `redealLimit`: turnings of the waste back into the stock the game allows; the stock shows the
+  // crossed marker once they are used up.
+  PyramidGame(const Host& host, GameId id, int redealLimit);
+  void OnTrailerApplied() override;
+  int RedealLimit() const { return redealLimit_; }
   // A free pyramid pile holding a card (index from the pile list's order of pyramid piles).
   bool IsOpenCard(int index) const;
   // The pile whose card shows at (x, y) when `hit` (the pile hit there) is an empty pyramid place.
@@ -73,7 +72,7 @@ class PyramidGame : public StatsGame {
   int DealPyramid(int number);
 
  private:
-  std::int32_t loadedRedeals_ = 0;
+  const int redealLimit_;
 };
 
 class PyramidGolfGame final : public PyramidGame {
@@ -92,9 +91,6 @@ class PyramidGolfGame final : public PyramidGame {
   // `card` may go on a foundation topped by `top`: ranks one apart, Ace and King neighbours.
   static bool FitsOn(const Card& card, const Card& top);
   bool FitsFoundation(const Card& card) const;
-
- protected:
-  int RedealLimit() const override { return 0; }
 };
 
 }  // namespace solvenna

@@ -9,13 +9,11 @@
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kStockTicks = 3;
 constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
@@ -58,38 +56,17 @@ class ScorpionDealMove final : public LandingDealMove {
 // Turns up the top card of the first column that shows a face-down one; false when none does.
 // The turns right after the deal belong to no action of the player's: recorded alone, an undo
 // would turn them down only to see them turned up again.
-bool TurnFirstHiddenTop(FannedPile* columns, int count, Game& game) {
-  for (int i = 0; i < count; ++i) {
-    FannedPile& column = columns[i];
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
-    turn->SetFlag(moveflag::kRecord, !game.undo.IsEmpty());
-    game.QueueMove(std::move(turn));
-    return true;
-  }
-  return false;
+bool TurnFirstHiddenTop(Game& game, int columnGroup) {
+  FlipMove* turn = game.TurnUpFaceDownTop(columnGroup);
+  if (turn == nullptr) return false;
+  turn->SetFlag(moveflag::kRecord, !game.undo.IsEmpty());
+  return true;
 }
 
-// The card goes on `top` of a column: one rank lower, in suit or (alternating) of the other
-// colour.
-bool BuildsOn(const Card& card, const Card& top, bool alternating) {
-  if (top.Rank() != card.Rank() + 1) return false;
-  return alternating ? AlternateColours(top, card) : top.Suit() == card.Suit();
-}
-
-const ScorpionVariant& ScorpionVariantOf(GameId id) {
-  for (const ScorpionVariant& v : kScorpionVariants) {
-    if (v.id == id) return v;
-  }
-  return kScorpionVariants[0];
-}
-
-const ScorpionHeadVariant& ScorpionHeadVariantOf(GameId id) {
-  for (const ScorpionHeadVariant& v : kScorpionHeadVariants) {
-    if (v.id == id) return v;
-  }
-  return kScorpionHeadVariants[0];
+// A column's empty place takes a King, its top card the next card of `build`.
+bool FitsColumn(const Card& card, const Pile& column, const Build& build) {
+  if (column.IsEmpty()) return card.Rank() == kKing;
+  return build.Follows(*column.TopCard(), card);
 }
 
 }  // namespace
@@ -97,21 +74,13 @@ const ScorpionHeadVariant& ScorpionHeadVariantOf(GameId id) {
 // ---------------------------------------------------------------------------------------------
 // Scorpion, Scorpion II, Scorpion Tail
 
-ScorpionGame::ScorpionGame(const Host& host, GameId id)
-    : StatsGame(host, id),
-      faceDownColumns(ScorpionVariantOf(id).faceDownColumns),
-      variant_(ScorpionVariantOf(id)) {
-  stock.kind = scorpionkind::kStock;
-  stock.flags |= pileflag::kKeepInside;
-  AddPile(&stock);
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = scorpionkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  transitPile.kind = scorpionkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+ScorpionGame::ScorpionGame(const Host& host, const ScorpionVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
+  static constexpr PileGroup kPiles[] = {
+      {scorpionkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
+      {scorpionkind::kColumn, kColumns, PileClass::kFanned},
+  };
+  AddPileGroups(kPiles, {stock, columns}, transitPile, scorpionkind::kTransit);
 }
 
 void ScorpionGame::Init() {
@@ -130,21 +99,11 @@ void ScorpionGame::Init() {
   Game::Init();
 }
 
-bool ScorpionGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == scorpionkind::kColumn;
-}
-
 int ScorpionGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<ScorpionDealMove>(0, faceDownColumns, kScorpionDownPasses);
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  auto deal = std::make_unique<ScorpionDealMove>(0, variant_.faceDownColumns, kScorpionDownPasses);
+  deal->Init(&stock, PilesOf(columns), transit, -1, kDealTicks);
   deal->passes = kScorpionPasses;
   QueueMove(std::move(deal));
   BeginDeal(seed);
@@ -156,8 +115,9 @@ bool ScorpionGame::IsWon() {
   int filled = 0;
   for (const FannedPile& column : columns) {
     if (column.IsEmpty()) continue;
-    const bool run =
-        variant_.alternatingColours ? column.IsFullAlternatingRun() : column.IsFullSuitRun();
+    const bool run = variant_.build.suit == SuitRule::kAlternateColours
+                         ? column.IsFullAlternatingRun()
+                         : column.IsFullSuitRun();
     if (!run) return false;
     ++filled;
   }
@@ -167,10 +127,8 @@ bool ScorpionGame::IsWon() {
 void ScorpionGame::OnPileTapped(Pile* pile, int) {
   if (pile != &stock || stock.IsEmpty() || !pending.empty() || !transitPile.IsEmpty()) return;
   // The stock's cards go face up to the first three columns, empty ones included.
-  std::vector<Pile*> targets;
-  for (int i = 0; i < kStockTargets; ++i) targets.push_back(&columns[i]);
   auto deal = std::make_unique<DistributeMove>();
-  deal->Init(&stock, targets, transit, -1, kStockTicks);
+  deal->Init(&stock, PilesOf(columns, kStockTargets), transit, -1, kStockTicks);
   deal->SetLeaveFace(face::kUp);
   deal->SetFlag(moveflag::kGroupStart, true);
   QueueMove(std::move(deal));
@@ -188,31 +146,25 @@ bool ScorpionGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 }
 
 bool ScorpionGame::CanPlace(int, const Card* card, Pile* target) {
-  if (card == nullptr || !IsColumn(target)) return false;
-  if (target->IsEmpty()) return card->Rank() == kKing;
-  return BuildsOn(*card, *target->TopCard(), variant_.alternatingColours);
+  if (card == nullptr || !InGroup(target, scorpionkind::kColumn)) return false;
+  return FitsColumn(*card, *target, variant_.build);
 }
 
-void ScorpionGame::AutoMoves() { TurnFirstHiddenTop(columns, kColumns, *this); }
+void ScorpionGame::AutoMoves() { TurnFirstHiddenTop(*this, scorpionkind::kColumn); }
 
 // ---------------------------------------------------------------------------------------------
 // Scorpion Head, Applegate
 
-ScorpionHeadGame::ScorpionHeadGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(ScorpionHeadVariantOf(id)) {
-  for (int j = 0; j < variant_.reserveCells; ++j) {
-    reserve[j].kind = scorpionheadkind::kReserve + j;
-    reserve[j].flags |= pileflag::kKeepInside;
-    AddPile(&reserve[j]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = scorpionheadkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  transitPile.kind = scorpionheadkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+ScorpionHeadGame::ScorpionHeadGame(const Host& host, const ScorpionHeadVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
+  const PileGroup piles[] = {
+      {scorpionheadkind::kReserve, variant_.reserveCells, PileClass::kPile,
+       pileflag::kDefault | pileflag::kKeepInside},
+      {scorpionheadkind::kColumn, kColumns, PileClass::kFanned},
+  };
+  AddPileGroups(piles, {reserve, columns}, transitPile, scorpionheadkind::kTransit);
+  // Read and ignored; the base refuses a file with cards left in the transit pile.
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void ScorpionHeadGame::Init() {
@@ -236,37 +188,22 @@ void ScorpionHeadGame::Init() {
   Game::Init();
 }
 
-bool ScorpionHeadGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == scorpionheadkind::kColumn;
-}
-
-bool ScorpionHeadGame::IsReserve(const Pile* pile) const {
-  return pile != nullptr && pile != &transitPile &&
-         (pile->kind & kKindGroupMask) == scorpionheadkind::kReserve;
-}
-
 int ScorpionHeadGame::Deal(int number) {
-  transitPile.Clear();
+  ClearPiles();
   // Cell 0 serves as the deck.
   Pile& deck = reserve[0];
-  CreateDeck(&deck, 1);
-  deck.SetFaceRange(1, 0, -1);
-  const int seed = deck.Shuffle(number);
-  for (int j = 1; j < variant_.reserveCells; ++j) reserve[j].Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
+  const int seed = FillStock(deck, number, 1);
   auto deal =
       std::make_unique<ScorpionDealMove>(variant_.firstDownColumn, kColumns, variant_.downPasses);
-  deal->Init(&deck, targets, transit, -1, kDealTicks);
+  deal->Init(&deck, PilesOf(columns), transit, -1, kDealTicks);
   deal->passes = variant_.dealPasses;
   QueueMove(std::move(deal));
 
   if (variant_.dealsReserve) {
-    // One card each to the other cells; the last one stays in cell 0, turned up.
-    std::vector<Pile*> cells;
-    for (int j = 1; j < variant_.reserveCells; ++j) cells.push_back(&reserve[j]);
+    // One card each to the other cells, each turned up as it leaves the deck (a move of its
+    // own: the deal patterns turn cards on landing); the last one stays in cell 0, turned up.
+    std::vector<Pile*> cells = PilesOf(reserve, variant_.reserveCells);
+    cells.erase(cells.begin());
     auto rest = std::make_unique<LandingDealMove>();
     rest->Init(&deck, cells, transit, -1, kDealTicks);
     rest->passes = 1;
@@ -298,30 +235,17 @@ bool ScorpionHeadGame::CanDrag(Pile* pile, int index) {
 
 bool ScorpionHeadGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == from) return false;
-  if (IsReserve(to)) {
+  if (InGroup(to, scorpionheadkind::kReserve)) {
     return variant_.cellsTakeCards && carried->Count() == 1 && to->IsEmpty();
   }
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool ScorpionHeadGame::CanPlace(int, const Card* card, Pile* target) {
-  if (card == nullptr || !IsColumn(target)) return false;
-  if (target->IsEmpty()) return card->Rank() == kKing;
-  const Card& top = *target->TopCard();
-  if (variant_.kingOnAce && card->Rank() == kKing && top.Rank() == kAce &&
-      top.Suit() == card->Suit()) {
-    return true;
-  }
-  return BuildsOn(*card, top, false);
+  if (card == nullptr || !InGroup(target, scorpionheadkind::kColumn)) return false;
+  return FitsColumn(*card, *target, variant_.build);
 }
 
-void ScorpionHeadGame::AutoMoves() { TurnFirstHiddenTop(columns, kColumns, *this); }
-
-void ScorpionHeadGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool ScorpionHeadGame::ReadTrailer(BinaryReader& in) {
-  // Read and ignored; the base refuses a file with cards left in the transit pile.
-  return in.SkipInt32s(kTrailerWords);
-}
+void ScorpionHeadGame::AutoMoves() { TurnFirstHiddenTop(*this, scorpionheadkind::kColumn); }
 
 }  // namespace solvenna

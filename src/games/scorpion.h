@@ -8,7 +8,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -31,13 +31,13 @@ constexpr int kTransit = 0x1000;
 struct ScorpionVariant {
   GameId id;
   std::int32_t faceDownColumns;  // columns 0.. that keep three cards face down at the deal
-  bool alternatingColours;       // built down in alternating colours (else in suit)
+  Build build;                   // down in suit or in alternating colours
 };
 
 inline constexpr ScorpionVariant kScorpionVariants[] = {
-    {gameid::kScorpion, 4, false},
-    {gameid::kScorpionII, 3, false},
-    {gameid::kScorpionTail, 4, true},
+    {gameid::kScorpion, 4, Build::SameSuitDown},
+    {gameid::kScorpionII, 3, Build::SameSuitDown},
+    {gameid::kScorpionTail, 4, Build::AlternateDown},
 };
 
 // The games with reserve cells instead of a stock.
@@ -49,19 +49,20 @@ struct ScorpionHeadVariant {
   std::int16_t downPasses;       // that many
   bool dealsReserve;             // the cards left after the columns go face up into the cells
   bool cellsTakeCards;           // an empty cell takes a single card
-  bool kingOnAce;                // a King may also go on the Ace of its suit
+  Build build;                   // down in suit; wrapping: a King also goes on its Ace
 };
 
 inline constexpr ScorpionHeadVariant kScorpionHeadVariants[] = {
-    {gameid::kScorpionHead, 4, 8, 3, 4, false, true, false},
-    {gameid::kApplegate, 3, 7, 1, 2, true, false, true},
+    {gameid::kScorpionHead, 4, 8, 3, 4, false, true, Build::SameSuitDown},
+    {gameid::kApplegate, 3, 7, 1, 2, true, false, Build::SameSuitDown.Wrapping()},
 };
 
 class ScorpionGame final : public StatsGame {
  public:
   static constexpr int kColumns = 7;
+  static constexpr const auto& kVariants = kScorpionVariants;
 
-  ScorpionGame(const Host& host, GameId id);
+  ScorpionGame(const Host& host, const ScorpionVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -78,12 +79,8 @@ class ScorpionGame final : public StatsGame {
   Pile stock;
   FannedPile columns[kColumns];
   FannedPile transitPile;
-  // Columns that receive face-down cards at the deal.
-  std::int32_t faceDownColumns;
 
  private:
-  bool IsColumn(const Pile* pile) const;
-
   const ScorpionVariant& variant_;
 };
 
@@ -91,8 +88,9 @@ class ScorpionHeadGame final : public StatsGame {
  public:
   static constexpr int kColumns = 7;
   static constexpr int kMaxReserveCells = 4;
+  static constexpr const auto& kVariants = kScorpionHeadVariants;
 
-  ScorpionHeadGame(const Host& host, GameId id);
+  ScorpionHeadGame(const Host& host, const ScorpionHeadVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -109,14 +107,7 @@ class ScorpionHeadGame final : public StatsGame {
   FannedPile columns[kColumns];
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsColumn(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
-
   const ScorpionHeadVariant& variant_;
 };
 

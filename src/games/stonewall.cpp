@@ -4,20 +4,16 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kFanOutTicks = 5;
 constexpr int kTrailerWords = 4;
@@ -30,25 +26,9 @@ constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 constexpr int kReserveStep = 10;
 
-constexpr StonewallVariant kVariants[] = {
-    {gameid::kStonewall, 6, 6, true},
-    {gameid::kFlowerGarden, 6, 6, false},
-    {gameid::kBrigade, 7, 5, false},
-};
-
-const StonewallVariant& VariantOf(GameId id) {
-  const StonewallVariant* v = FindStonewallVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 }  // namespace
-
-const StonewallVariant* FindStonewallVariant(GameId id) {
-  for (const StonewallVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Moves
@@ -117,40 +97,31 @@ std::unique_ptr<Move> CardToTopMove::CreateInverse() {
 // ---------------------------------------------------------------------------------------------
 // The game
 
-StonewallGame::StonewallGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+StonewallGame::StonewallGame(const Host& host, const StonewallVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   autocomplete = true;
-  columnCount = variant_.columns;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = stonewallkind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < columnCount; ++i) {
-    columns[i].kind = stonewallkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  reserve.kind = stonewallkind::kReserve;
-  AddPile(&reserve);
-  transitPile.kind = stonewallkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {stonewallkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {stonewallkind::kColumn, variant_.columns, PileClass::kFanned},
+      {stonewallkind::kReserve, 1, PileClass::kFanned},
+  };
+  AddPileGroups(piles, {foundations, columns, reserve}, transitPile, stonewallkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void StonewallGame::Init() {
   const int s = displayScale;
   SlotLine line;
-  line.FitToWindow(*this, kMargin * s, columnCount + 1, true);
+  line.FitToWindow(*this, kMargin * s, variant_.columns + 1, true);
   reserve.x = line.SlotPos(0);
   reserve.y = kTopY * s;
   reserve.SetFan(0, kReserveStep * s, kReserveStep * s);
   for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].x = line.SlotPos(columnCount - kFoundations + i);
+    foundations[i].x = line.SlotPos(variant_.columns - kFoundations + i);
     foundations[i].y = kTopY * s;
   }
-  for (int i = 0; i < columnCount; ++i) {
+  for (int i = 0; i < variant_.columns; ++i) {
     columns[i].x = line.SlotPos(i + 1);
     columns[i].y = cardHeight + kColumnGap * s;
     columns[i].SetFan(0, kUpStep * s, kDownStep * s);
@@ -159,41 +130,21 @@ void StonewallGame::Init() {
   Game::Init();
 }
 
-bool StonewallGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == stonewallkind::kFoundation;
-}
-
-bool StonewallGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == stonewallkind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int StonewallGame::Deal(int number) {
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (Pile& f : foundations) f.Clear();
+  ClearPiles();
   // The reserve lies stacked while the columns are dealt from it, then spreads out.
   reserve.SetFan(0, 0, 0);
-  CreateDeck(&reserve, 1);
-  reserve.SetFaceRange(0, 0, -1);
-  const int seed = reserve.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (int i = 0; i < columnCount; ++i) targets.push_back(&columns[i]);
-  if (variant_.stonewall) {
+  const int seed = FillStock(reserve, number, 1, true);
+  if (variant_.facesAlternate) {
     // Passes 0, 2 and 4 land face down, 1, 3 and 5 face up.
-    auto deal = std::make_unique<AlternatingDealMove>();
-    deal->Init(&reserve, targets, transit, -1, kDealTicks);
-    deal->passes = variant_.rows;
-    QueueMove(std::move(deal));
+    QueueDeal(reserve, PilesOf(columns, variant_.columns),
+              {.shape = DealShape::kAlternating, .passes = variant_.rows, .ticks = kDealTicks});
   } else {
-    auto deal = std::make_unique<LandingDealMove>();
-    deal->Init(&reserve, targets, transit, -1, kDealTicks);
-    deal->passes = variant_.rows;
-    deal->landingFace = face::kUp;
-    QueueMove(std::move(deal));
+    QueueDeal(reserve, PilesOf(columns, variant_.columns),
+              {.passes = variant_.rows, .landingFace = face::kUp, .ticks = kDealTicks});
   }
   const int step = kReserveStep * displayScale;
   auto fan = std::make_unique<FanOutMove>();
@@ -229,40 +180,39 @@ void StonewallGame::OnPileTapped(Pile* pile, int index) {
     QueueMove(std::move(toTop));
     return;
   }
-  if (IsColumn(pile) && index == count - 1 && pile->TopCard()->IsFaceUp()) SendHome(pile);
+  if (InGroup(pile, stonewallkind::kColumn) && index == count - 1 && pile->TopCard()->IsFaceUp())
+    SendHome(pile);
 }
 
 bool StonewallGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   const bool top = index == pile->Count() - 1;
-  if (pile == &reserve || IsFoundation(pile)) return top;
-  if (!IsColumn(pile)) return false;
-  if (!variant_.stonewall) return top && pile->CardAt(index)->IsFaceUp();
+  if (pile == &reserve || InGroup(pile, stonewallkind::kFoundation)) return top;
+  if (!InGroup(pile, stonewallkind::kColumn)) return false;
+  if (!variant_.liftsRuns) return top && pile->CardAt(index)->IsFaceUp();
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, 1, false);
+  return pile->IsSequence(index, variant_.build);
 }
 
 bool StonewallGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // A foundation is built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, stonewallkind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool StonewallGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
+  switch (PlaceOf(target).group) {
+    case stonewallkind::kFoundation:
+      return kFoundationRule.Accepts(*target, *card);
+    case stonewallkind::kColumn:
+      return target->IsEmpty() || variant_.build.Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (!IsColumn(target)) return false;
-  if (target->IsEmpty()) return true;
-  const Card& top = *target->TopCard();
-  if (top.Rank() != card->Rank() + 1) return false;
-  return !variant_.stonewall || AlternateColours(top, *card);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,43 +220,32 @@ bool StonewallGame::CanPlace(int, const Card* card, Pile* target) {
 
 void StonewallGame::AutoMoves() {
   // A face-down card left on top of a column turns over whatever the option says.
-  for (int i = 0; i < columnCount; ++i) {
-    FannedPile& column = columns[i];
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
+  if (FlipMove* turn = TurnUpFaceDownTop(stonewallkind::kColumn)) {
     // The turn is undone with the move that exposed the card; with nothing before it in the
     // history, undoing it would only have it turned again.
     if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
-    QueueMove(std::move(turn));
     return;
   }
-  if (!autocomplete) return;
-  // One card per call: each target is chosen on the table as the previous move left it, so two
-  // Aces never head for the same empty foundation.
-  for (int i = 0; i < columnCount; ++i) {
-    Pile& column = columns[i];
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, stonewallkind::kFoundation, true)) return;
-  }
-  if (!reserve.IsEmpty()) {
-    AutoMoveCard(&reserve, reserve.Count() - 1, stonewallkind::kFoundation, true);
-  }
+  // One card per call, the columns before the reserve: each target is chosen on the table as
+  // the previous move left it, so two Aces never head for the same empty foundation.
+  if (autocomplete)
+    AutoPlayAny(stonewallkind::kColumn | stonewallkind::kReserve, stonewallkind::kFoundation);
 }
 
 bool StonewallGame::IsSafeAutoPlay(int rank, int suit) {
   if (rank <= 1) return true;  // Aces and Twos never serve a build
   const int colour = suit >= 2 ? 1 : 0;
+  const bool alternate = variant_.build.suit == SuitRule::kAlternateColours;
   int caughtUp = 0;
   for (const Pile& f : foundations) {
     if (f.IsEmpty()) continue;
     const Card& top = *f.TopCard();
-    if (variant_.stonewall && top.Colour() == colour) continue;
+    if (alternate && top.Colour() == colour) continue;
     if (top.Rank() >= rank - 1) ++caughtUp;
   }
-  // Stonewall builds in alternating colours: the two foundations of the other colour must hold
-  // the cards this one could carry. Building in any suit, every foundation must.
-  return variant_.stonewall ? caughtUp >= 2 : caughtUp == kFoundations;
+  // Building in alternating colours, the two foundations of the other colour must hold the
+  // cards this one could carry. Building in any suit, every foundation must.
+  return alternate ? caughtUp >= 2 : caughtUp == kFoundations;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,14 +253,7 @@ bool StonewallGame::IsSafeAutoPlay(int rank, int suit) {
 
 bool StonewallGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void StonewallGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool StonewallGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
-}
-
-void StonewallGame::ApplyTrailer() {
+void StonewallGame::OnTrailerApplied() {
   const int step = kReserveStep * displayScale;
   reserve.SetFan(0, step, step);
 }

@@ -11,7 +11,7 @@
 #include "framework/game.h"
 #include "framework/move.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -34,12 +34,17 @@ constexpr int kCardToTop = 34;
 struct StonewallVariant {
   GameId id;
   std::int32_t columns;
-  std::int32_t rows;  // cards dealt to each column
-  bool stonewall;     // columns alternate in face, build in alternating colours and lift runs
+  std::int32_t rows;    // cards dealt to each column
+  bool facesAlternate;  // the rows are dealt face down and face up in turn
+  Build build;          // a card on a column
+  bool liftsRuns;       // a column gives a face-up run of `build`, not only its top card
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const StonewallVariant* FindStonewallVariant(GameId id);
+inline constexpr StonewallVariant kStonewallVariants[] = {
+    {gameid::kStonewall, 6, 6, true, Build::AlternateDown, true},
+    {gameid::kFlowerGarden, 6, 6, false, Build::AnySuitDown, false},
+    {gameid::kBrigade, 7, 5, false, Build::AnySuitDown, false},
+};
 
 // Spreads a fanned pile from its current steps to target steps over a few ticks. Never recorded.
 class FanOutMove final : public Move {
@@ -82,8 +87,9 @@ class StonewallGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kMaxColumns = 7;
+  static constexpr const auto& kVariants = kStonewallVariants;
 
-  StonewallGame(const Host& host, GameId id);
+  StonewallGame(const Host& host, const StonewallVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -105,16 +111,10 @@ class StonewallGame final : public StatsGame {
   FannedPile reserve;
   FannedPile transitPile;
 
-  std::int32_t columnCount = 6;
-
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   // The top card of `pile` to the first foundation that takes it, as a player move.
   void SendHome(Pile* pile);
 

@@ -16,14 +16,12 @@
 #include "games/bakers_dozen.h"
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
-#include "games/blind_alleys.h"
 #include "games/british_square.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
 #include "games/penguin.h"
 #include "games/royal_family.h"
-#include "games/stonewall.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
@@ -70,17 +68,17 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kSpidike, &Make<EastHavenGame>},
       {gameid::kPenguin, &Make<PenguinGame>},
       {gameid::kTuxedo, &Make<TuxedoGame>},
-      {gameid::kStonewall, &Make<StonewallGame>},
-      {gameid::kFlowerGarden, &Make<StonewallGame>},
-      {gameid::kBrigade, &Make<StonewallGame>},
+      {gameid::kStonewall, &FromFactory},
+      {gameid::kFlowerGarden, &FromFactory},
+      {gameid::kBrigade, &FromFactory},
       {gameid::kBastilleDay, &Make<BastilleDayGame>},
       {gameid::kAssembly, &FromFactory},
       {gameid::kAnnoDomini, &FromFactory},
       {gameid::kAuntMary, &FromFactory},
       {gameid::kBrisbane, &FromFactory},
       {gameid::kAustralianPatience, &FromFactory},
-      {gameid::kBlindAlleys, &Make<BlindAlleysGame>},
-      {gameid::kPasSeul, &Make<BlindAlleysGame>},
+      {gameid::kBlindAlleys, &FromFactory},
+      {gameid::kPasSeul, &FromFactory},
       {gameid::kAcquaintance, &Make<AcquaintanceGame>, true},
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/game_factory.h"
 #include "catalogue/statistics.h"
 #include "catalogue/stats_dialog.h"
 #include "model/card_art.h"
@@ -27,13 +28,8 @@ TEST(ScorpionDialogsTest, NoOptionsAndEachGamesOwnStatisticsWhichClearResets) {
     Host host;
     host.registry = &registry;
     host.dialogs = &dialogs;
-    std::unique_ptr<StatsGame> game;
-    if (id == gameid::kScorpionHead || id == gameid::kApplegate) {
-      game = std::make_unique<ScorpionHeadGame>(host, id);
-    } else {
-      game = std::make_unique<ScorpionGame>(host, id);
-    }
-    game->LoadOptions();
+    const std::unique_ptr<Game> game = CreateGame(id, host);
+    ASSERT_NE(game, nullptr);
     EXPECT_FALSE(game->hasOptions);
     EXPECT_FALSE(game->ShowOptions());
     EXPECT_EQ(dialogs.runs, 0) << "no options dialog";

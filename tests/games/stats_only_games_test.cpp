@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/game_factory.h"
 #include "catalogue/stats_dialog.h"
 #include "framework/game.h"
 #include "games/all_in_a_row.h"
-#include "games/box_kite.h"
 #include "games/british_square.h"
 #include "games/fourteen_out.h"
 #include "games/golf.h"
@@ -24,9 +24,7 @@ namespace {
 std::unique_ptr<Game> Make(GameId id, const Host& host) {
   if (id == gameid::kPyramid) return std::make_unique<PyramidGame>(host, id);
   if (id == gameid::kPyramidGolf) return std::make_unique<PyramidGolfGame>(host, id);
-  if (id == gameid::kBoxKite || id == gameid::kStHelena) {
-    return std::make_unique<BoxKiteGame>(host, id);
-  }
+  if (id == gameid::kBoxKite || id == gameid::kStHelena) return CreateBareGame(id, host);
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
   if (id == gameid::kAllInARow) return std::make_unique<AllInARowGame>(host, id);
   if (id == gameid::kBritishSquare) return std::make_unique<BritishSquareGame>(host, id);
