@@ -17,7 +17,6 @@
 #include "games/bastille_day.h"
 #include "games/beleaguered_castle.h"
 #include "games/blind_alleys.h"
-#include "games/british_square.h"
 #include "games/diplomat.h"
 #include "games/east_haven.h"
 #include "games/freecell.h"
@@ -99,9 +98,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kWheatsheaf, &Make<DiplomatGame>},
       {gameid::kRowsOfFour, &Make<DiplomatGame>},
       {gameid::kDieppe, &Make<DiplomatGame>},
-      {gameid::kBusyAces, &Make<BritishSquareGame>},
-      {gameid::kDeuces, &Make<BritishSquareGame>},
-      {gameid::kCourtyard, &Make<BritishSquareGame>},
+      {gameid::kBusyAces, &FromFactory},
+      {gameid::kDeuces, &FromFactory},
+      {gameid::kCourtyard, &FromFactory},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {
