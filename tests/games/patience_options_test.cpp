@@ -10,7 +10,6 @@
 #include "catalogue/settings.h"
 #include "games/acme.h"
 #include "games/acquaintance.h"
-#include "games/alhambra.h"
 #include "games/assembly.h"
 #include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
@@ -84,9 +83,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
       {gameid::kTamOShanter, &Make<AcquaintanceGame>, true},
-      {gameid::kAlhambra, &Make<AlhambraGame>},
-      {gameid::kGranada, &Make<AlhambraGame>},
-      {gameid::kReserves, &Make<AlhambraGame>},
+      {gameid::kAlhambra, &FromFactory},
+      {gameid::kGranada, &FromFactory},
+      {gameid::kReserves, &FromFactory},
       {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
       {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
       {gameid::kBisley, &Make<RoyalFamilyGame>},
