@@ -3,7 +3,6 @@
 #include "games/alhambra.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -17,10 +16,7 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
-constexpr int kIndexMask = 31;
 constexpr int kDecks = 2;
-constexpr int kRedealLimit = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kRedealTag = 1;  // the first move of a redeal, which counts it
@@ -37,18 +33,6 @@ constexpr int kDownStep = 4;
 constexpr int kReservesRowY = 50;  // Reserves: the stock and waste row
 constexpr int kSlots = 8;
 
-// id, reserves, cards each, wastes, any suit on the waste, empty waste takes any, plays itself.
-constexpr AlhambraVariant kVariants[] = {
-    {gameid::kAlhambra, 8, 4, 1, false, false, true},
-    {gameid::kGranada, 8, 4, 4, false, true, false},
-    {gameid::kReserves, 4, 12, 1, true, false, false},
-};
-
-const AlhambraVariant& VariantOf(GameId id) {
-  const AlhambraVariant* v = FindAlhambraVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 // Takes the first card of `rank` and `suit` from the bottom of `pile` into `out`.
 void TakeFromBottom(Pile& pile, int rank, int suit, std::vector<Card>& out) {
   for (int i = 0; i < pile.Count(); ++i) {
@@ -63,38 +47,21 @@ void TakeFromBottom(Pile& pile, int rank, int suit, std::vector<Card>& out) {
 
 }  // namespace
 
-const AlhambraVariant* FindAlhambraVariant(GameId id) {
-  for (const AlhambraVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-AlhambraGame::AlhambraGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)), redealLimit(kRedealLimit) {
+AlhambraGame::AlhambraGame(const Host& host, const AlhambraVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   decks = kDecks;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = alhambrakind::kFoundation + i;
-    foundations[i].emptyMarker = i < kRisingFoundations ? kAce : kKingMarker;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < variant_.reserves; ++i) {
-    reserves[i].kind = alhambrakind::kReserve + i;
-    AddPile(&reserves[i]);
-  }
-  stock.kind = alhambrakind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  for (int i = 0; i < variant_.wastes; ++i) {
-    wastes[i].kind = alhambrakind::kWaste + i;
-    AddPile(&wastes[i]);
-  }
-  transitPile.kind = alhambrakind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {alhambrakind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
+      {alhambrakind::kReserve, variant_.reserves, PileClass::kFanned},
+      {alhambrakind::kStock, 1, PileClass::kPile,
+       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+      {alhambrakind::kWaste, variant_.wastes},
+  };
+  AddPileGroups(piles, {foundations, reserves, stock, wastes}, transitPile, alhambrakind::kTransit);
+  // The falling foundations show the King.
+  for (int i = kRisingFoundations; i < kFoundations; ++i) foundations[i].emptyMarker = kKingMarker;
+  trailer.Reserved().Field(redeals, 0, kRedealLimit).Reserved().Reserved();
 }
 
 void AlhambraGame::Init() {
@@ -143,18 +110,6 @@ void AlhambraGame::Init() {
   Game::Init();
 }
 
-bool AlhambraGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kFoundation;
-}
-
-bool AlhambraGame::IsReserve(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kReserve;
-}
-
-bool AlhambraGame::IsWaste(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == alhambrakind::kWaste;
-}
-
 void AlhambraGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
 
 // ---------------------------------------------------------------------------------------------
@@ -162,10 +117,8 @@ void AlhambraGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
 
 int AlhambraGame::Deal(int number) {
   redeals = 0;
-  transitPile.Clear();
-  CreateDeck(&stock, kDecks);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number);
   // One King and one Ace of each suit start the foundations: they are laid on top of the stock
   // so that one pass of the deal puts them there, the Ace of suit 1 uppermost.
   std::vector<Card> starters;
@@ -176,25 +129,11 @@ int AlhambraGame::Deal(int number) {
     c.faceDown = 1;
     stock.AddCard(c);
   }
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& r : reserves) r.Clear();
-  for (Pile& w : wastes) w.Clear();
   UpdateStockMarker();
 
-  std::vector<Pile*> targets;
-  for (Pile& f : foundations) targets.push_back(&f);
-  auto starts = std::make_unique<LandingDealMove>();
-  starts->Init(&stock, targets, transit, -1, kDealTicks);
-  starts->landingFace = face::kUp;
-  QueueMove(std::move(starts));
-
-  targets.clear();
-  for (int i = 0; i < variant_.reserves; ++i) targets.push_back(&reserves[i]);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = variant_.reserveCards;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(foundations), {.landingFace = face::kUp, .ticks = kDealTicks});
+  QueueDeal(stock, PilesOf(reserves, variant_.reserves),
+            {.passes = variant_.reserveCards, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -219,10 +158,8 @@ bool AlhambraGame::HasMovesLeft() {
 void AlhambraGame::TapStock() {
   if (!stock.IsEmpty()) {
     if (variant_.wastes > 1) {
-      std::vector<Pile*> targets;
-      for (int i = 0; i < variant_.wastes; ++i) targets.push_back(&wastes[i]);
       auto row = std::make_unique<DistributeMove>();
-      row->Init(&stock, targets, transit, -1, kDrawTicks);
+      row->Init(&stock, PilesOf(wastes, variant_.wastes), transit, -1, kDrawTicks);
       row->SetLeaveFace(face::kUp);
       row->SetFlag(moveflag::kGroupStart, true);
       QueueMove(std::move(row));
@@ -258,34 +195,38 @@ void AlhambraGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (IsReserve(pile) || IsWaste(pile)) {
+  if (InGroup(pile, alhambrakind::kReserve) || InGroup(pile, alhambrakind::kWaste)) {
     AutoMoveCard(pile, index, alhambrakind::kFoundation, false);
   }
 }
 
 bool AlhambraGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
-  return IsReserve(pile) || IsFoundation(pile) || IsWaste(pile);
+  switch (PlaceOf(pile).group) {
+    case alhambrakind::kReserve:
+    case alhambrakind::kFoundation:
+    case alhambrakind::kWaste:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool AlhambraGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return false;
-    const Card& top = *target->TopCard();
-    if (top.Suit() != card->Suit()) return false;
-    const bool rising = (target->kind & kIndexMask) < kRisingFoundations;
-    return card->Rank() == top.Rank() + (rising ? 1 : -1);
+  switch (PlaceOf(target).group) {
+    case alhambrakind::kFoundation: {
+      // Every foundation starts with the card the deal puts there.
+      if (target->IsEmpty()) return false;
+      const bool rising = PlaceOf(target).index < kRisingFoundations;
+      return (rising ? Build::SameSuitUp : Build::SameSuitDown).Follows(*target->TopCard(), *card);
+    }
+    case alhambrakind::kWaste:
+      if (target->IsEmpty()) return variant_.emptyWasteTakesAny;
+      return variant_.wasteBuild.Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (IsWaste(target)) {
-    if (target->IsEmpty()) return variant_.emptyWasteTakesAny;
-    const Card& top = *target->TopCard();
-    if (!variant_.wasteAnySuit && top.Suit() != card->Suit()) return false;
-    const int apart = std::abs(top.Rank() - card->Rank());
-    // The waste turns the corner: an Ace on a King and a King on an Ace.
-    return apart == 1 || apart == kKing - kAce;
-  }
-  return false;
 }
 
 void AlhambraGame::AutoMoves() {
@@ -305,25 +246,8 @@ void AlhambraGame::OnMoveDone(Move* move) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games
+// Options
 
 bool AlhambraGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void AlhambraGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
-
-bool AlhambraGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void AlhambraGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redeals = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockMarker();
-}
 
 }  // namespace solvenna

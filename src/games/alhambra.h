@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -29,21 +29,26 @@ struct AlhambraVariant {
   std::int16_t reserves;
   std::int16_t reserveCards;
   std::int16_t wastes;  // more than one: each stock tap deals a card to every waste
-  bool wasteAnySuit;    // the waste builds up or down in any suit, else in suit
+  Build wasteBuild;     // up or down, turning the corner from King to Ace
   bool emptyWasteTakesAny;
   bool autoPlays;  // with Autocomplete on, free cards go up by themselves
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const AlhambraVariant* FindAlhambraVariant(GameId id);
+// id, reserves, cards each, wastes, the waste's build, empty waste takes any, plays itself.
+inline constexpr AlhambraVariant kAlhambraVariants[] = {
+    {gameid::kAlhambra, 8, 4, 1, Build::SameSuitEither.Wrapping(), false, true},
+    {gameid::kGranada, 8, 4, 4, Build::SameSuitEither.Wrapping(), true, false},
+    {gameid::kReserves, 4, 12, 1, Build::AnySuitEither.Wrapping(), false, false},
+};
 
 class AlhambraGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 8;
   static constexpr int kMaxReserves = 8;
   static constexpr int kMaxWastes = 4;
+  static constexpr const auto& kVariants = kAlhambraVariants;
 
-  AlhambraGame(const Host& host, GameId id);
+  AlhambraGame(const Host& host, const AlhambraVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -68,22 +73,17 @@ class AlhambraGame final : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override { UpdateStockMarker(); }
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
-  bool IsWaste(const Pile* pile) const;
-  bool RedealsExhausted() const { return redeals >= redealLimit; }
+  static constexpr std::int32_t kRedealLimit = 2;
+
+  bool RedealsExhausted() const { return redeals >= kRedealLimit; }
   void UpdateStockMarker();
   void TapStock();
 
   const AlhambraVariant& variant_;
   std::int32_t redeals = 0;
-  std::int32_t redealLimit = 2;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -13,12 +13,12 @@
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
@@ -31,6 +31,7 @@ constexpr int kCardsUnderKings = 4;
 constexpr int kKingSuits[] = {0, 2, 3, 1};
 // Foundations of the other colour that must be above a card before it goes up by itself.
 constexpr int kCaughtUp = 4;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -53,33 +54,21 @@ bool AllFaceUp(const Pile& pile, int from) {
 BastilleDayGame::BastilleDayGame(const Host& host, GameId id) : StatsGame(host, id) {
   hasOptions = true;
   decks = kDecks;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = bastillekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = bastillekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  openReserve.kind = bastillekind::kOpenReserve;
-  openReserve.flags &= ~pileflag::kDropTarget;
-  AddPile(&openReserve);
-  waste.kind = bastillekind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
+  constexpr int kNoDrop = pileflag::kOutline | pileflag::kHitTest;
   // One pass only: the empty stock always shows the crossed marker.
-  stock.kind = bastillekind::kStock;
-  stock.flags |= pileflag::kStockMarkers | pileflag::kCross;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  closedReserve.kind = bastillekind::kClosedReserve;
-  closedReserve.flags &= ~pileflag::kDropTarget;
-  AddPile(&closedReserve);
-  transitPile.kind = bastillekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {bastillekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {bastillekind::kColumn, kColumns, PileClass::kFanned},
+      {bastillekind::kOpenReserve, 1, PileClass::kFanned, kNoDrop},
+      {bastillekind::kWaste, 1, PileClass::kPile, kNoDrop},
+      {bastillekind::kStock, 1, PileClass::kPile,
+       kNoDrop | pileflag::kStockMarkers | pileflag::kCross},
+      {bastillekind::kClosedReserve, 1, PileClass::kPile, kNoDrop},
+  };
+  AddPileGroups(kPiles, {foundations, columns, openReserve, waste, stock, closedReserve},
+                transitPile, bastillekind::kTransit);
+  // The waste is never turned back, so no game writes another count.
+  trailer.Reserved().Field(redeals, 0, kRedealLimit).Reserved().Reserved();
 }
 
 void BastilleDayGame::Init() {
@@ -106,36 +95,13 @@ void BastilleDayGame::Init() {
   Game::Init();
 }
 
-bool BastilleDayGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == bastillekind::kFoundation;
-}
-
-bool BastilleDayGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == bastillekind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
-void BastilleDayGame::QueueDeal(int passes, std::vector<Pile*> targets, int landingFace) {
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, std::move(targets), transit, -1, kDealTicks);
-  deal->passes = passes;
-  deal->landingFace = landingFace;
-  QueueMove(std::move(deal));
-}
-
 int BastilleDayGame::Deal(int number) {
   redeals = 0;
-  CreateDeck(&stock, kDecks);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-  transitPile.Clear();
-  openReserve.Clear();
-  waste.Clear();
-  closedReserve.Clear();
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
+  ClearPiles();
+  const int seed = FillStock(stock, number);
 
   // The eight Kings go just under the four top cards, so that they are dealt to the closed
   // reserve above four ordinary cards.
@@ -147,11 +113,12 @@ int BastilleDayGame::Deal(int number) {
     for (int suit : kKingSuits) stock.InsertCard(at, Card::Of(kKing, suit, true));
   }
 
-  QueueDeal(kClosedCards, {&closedReserve}, face::kDown);
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  QueueDeal(kColumnPasses, std::move(targets), face::kDown);
-  QueueDeal(kOpenCards, {&openReserve}, face::kUp);
+  QueueDeal(stock, {&closedReserve},
+            {.passes = kClosedCards, .landingFace = face::kDown, .ticks = kDealTicks});
+  QueueDeal(stock, PilesOf(columns),
+            {.passes = kColumnPasses, .landingFace = face::kDown, .ticks = kDealTicks});
+  QueueDeal(stock, {&openReserve},
+            {.passes = kOpenCards, .landingFace = face::kUp, .ticks = kDealTicks});
   stock.SetCross(true);
   BeginDeal(seed);
   return seed;
@@ -176,7 +143,10 @@ void BastilleDayGame::OnPileTapped(Pile* pile, int index) {
     QueueMove(std::move(draw));
     return;
   }
-  if (pile != &closedReserve && pile != &waste && pile != &openReserve && !IsColumn(pile)) return;
+  if (pile != &closedReserve && pile != &waste && pile != &openReserve &&
+      !InGroup(pile, bastillekind::kColumn)) {
+    return;
+  }
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, bastillekind::kFoundation, false);
@@ -184,66 +154,56 @@ void BastilleDayGame::OnPileTapped(Pile* pile, int index) {
 
 bool BastilleDayGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &closedReserve || pile == &waste || pile == &openReserve || IsFoundation(pile)) {
+  if (pile == &closedReserve || pile == &waste || pile == &openReserve ||
+      InGroup(pile, bastillekind::kFoundation)) {
     return index == pile->Count() - 1 && pile->TopCard()->IsFaceUp();
   }
-  if (!IsColumn(pile)) return false;
-  return AllFaceUp(*pile, index) && pile->IsSequence(index, 1, 1, false);
+  if (!InGroup(pile, bastillekind::kColumn)) return false;
+  return AllFaceUp(*pile, index) && pile->IsSequence(index, Build::AlternateDown);
 }
 
 bool BastilleDayGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, bastillekind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool BastilleDayGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
+  switch (PlaceOf(target).group) {
+    case bastillekind::kFoundation:
+      return kFoundationRule.Accepts(*target, *card);
+    case bastillekind::kColumn:
+      if (target->IsEmpty()) return true;
+      return target->TopCard()->IsFaceUp() &&
+             Build::AlternateDown.Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return true;
-    const Card& top = *target->TopCard();
-    return top.IsFaceUp() && AlternateColours(top, *card) && top.Rank() == card->Rank() + 1;
-  }
-  return false;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
 void BastilleDayGame::AutoMoves() {
-  // The closed reserve opens card by card, only once the open reserve is used up.
-  Pile* toTurn = nullptr;
-  if (openReserve.IsEmpty() && !closedReserve.IsEmpty() && closedReserve.TopCard()->IsFaceDown()) {
-    toTurn = &closedReserve;
-  }
-  for (int i = 0; toTurn == nullptr && i < kColumns; ++i) {
-    if (!columns[i].IsEmpty() && columns[i].TopCard()->IsFaceDown()) toTurn = &columns[i];
-  }
-  if (toTurn != nullptr) {
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({toTurn}, 1);
+  // The closed reserve opens card by card, only once the open reserve is used up; it goes
+  // before the columns.
+  FlipMove* turn = nullptr;
+  if (openReserve.IsEmpty()) turn = TurnUpFaceDownTop(bastillekind::kClosedReserve);
+  if (turn == nullptr) turn = TurnUpFaceDownTop(bastillekind::kColumn);
+  if (turn != nullptr) {
     // The turns right after the deal have nothing before them to be undone with; undoing one
     // would only have it turned again.
     if (undo.IsEmpty()) turn->SetFlag(moveflag::kRecord, false);
-    QueueMove(std::move(turn));
     return;
   }
   if (!autocomplete) return;
-  std::vector<Pile*> sources;
-  for (FannedPile& c : columns) sources.push_back(&c);
-  sources.push_back(&waste);
-  sources.push_back(&openReserve);
-  sources.push_back(&closedReserve);
-  for (Pile* source : sources) {
-    if (source->IsEmpty() || source->TopCard()->IsFaceDown()) continue;
-    if (AutoMoveCard(source, source->Count() - 1, bastillekind::kFoundation, true)) return;
-  }
+  // The columns, the waste, then the reserves: the waste goes before the open reserve, which
+  // lies before it in pile order.
+  constexpr int kTo = bastillekind::kFoundation;
+  if (AutoPlayAny(bastillekind::kColumn, kTo) || AutoPlayAny(bastillekind::kWaste, kTo)) return;
+  AutoPlayAny(bastillekind::kOpenReserve | bastillekind::kClosedReserve, kTo);
 }
 
 bool BastilleDayGame::IsSafeAutoPlay(int rank, int suit) {
@@ -259,16 +219,8 @@ bool BastilleDayGame::IsSafeAutoPlay(int rank, int suit) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Options and saved games: 0, redeals used, 0, 0.
+// Options
 
 bool BastilleDayGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void BastilleDayGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
-
-bool BastilleDayGame::ReadTrailer(BinaryReader& in) {
-  // The waste is never turned back, so no game writes another count.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, kRedealLimit);
-  return used && *used == kRedealLimit;
-}
 
 }  // namespace solvenna

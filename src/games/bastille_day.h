@@ -55,15 +55,6 @@ class BastilleDayGame final : public StatsGame {
 
   // The waste is never turned back: the count stays at the limit of 0.
   std::int32_t redeals = 0;
-
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
- private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  void QueueDeal(int passes, std::vector<Pile*> targets, int landingFace);
 };
 
 }  // namespace solvenna

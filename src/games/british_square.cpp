@@ -19,7 +19,6 @@ namespace {
 
 using Layout = BritishSquareVariant::Layout;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
@@ -30,18 +29,9 @@ constexpr int kRowGap = 5;  // at scale 1
 // A British Square foundation runs up to the King, then down again from the other King.
 constexpr int kTurningFoundation = 2 * kRanks;
 
-// id, layout, foundations, columns, slots across, rows, refills columns, plays automatically.
-constexpr BritishSquareVariant kVariants[] = {
-    {gameid::kBritishSquare, Layout::kBritishSquare, 4, 16, 6, 4, true, false},
-    {gameid::kBusyAces, Layout::kBusyAces, 8, 12, 8, 3, false, true},
-    {gameid::kDeuces, Layout::kDeuces, 8, 10, 8, 3, false, true},
-    {gameid::kCourtyard, Layout::kCourtyard, 8, 12, 8, 4, true, true},
-};
-
-const BritishSquareVariant& VariantOf(GameId id) {
-  const BritishSquareVariant* v = FindBritishSquareVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
+constexpr Foundation kFromAce = Foundation::SuitUpFrom(kAce);
+// Deuces: Two up to King, then the Ace.
+constexpr Foundation kFromTwo{1, Build::SameSuitUp.Wrapping()};
 
 struct Place {
   int slot;
@@ -84,38 +74,27 @@ Place ColumnPlace(Layout layout, int k) {
 
 }  // namespace
 
-const BritishSquareVariant* FindBritishSquareVariant(GameId id) {
-  for (const BritishSquareVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-BritishSquareGame::BritishSquareGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+BritishSquareGame::BritishSquareGame(const Host& host, const BritishSquareVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = variant_.autoPlays;
   decks = kDecks;
-  const bool deuces = variant_.layout == Layout::kDeuces;
-  for (int i = 0; i < kMaxFoundations; ++i) {
-    foundations[i].kind = britishsquarekind::kFoundation + i;
-    foundations[i].emptyMarker = deuces ? kTwoMarker : kAceMarker;
-  }
-  for (int i = 0; i < kMaxColumns; ++i) columns[i].kind = britishsquarekind::kColumn + i;
-  for (int i = 0; i < variant_.foundations; ++i) AddPile(&foundations[i]);
-  for (int i = 0; i < variant_.columns; ++i) AddPile(&columns[i]);
+  const int foundationMarker = variant_.layout == Layout::kDeuces ? kTwoMarker : kAceMarker;
   // The stock is never turned again.
-  stock.kind = britishsquarekind::kStock;
-  stock.flags |= pileflag::kStockMarkers | pileflag::kCross;
-  AddPile(&stock);
-  waste.kind = britishsquarekind::kWaste;
-  AddPile(&waste);
-  transitPile.kind = britishsquarekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {britishsquarekind::kFoundation, variant_.foundations, PileClass::kPile, pileflag::kDefault,
+       foundationMarker},
+      {britishsquarekind::kColumn, variant_.columns},
+      {britishsquarekind::kStock, 1, PileClass::kPile,
+       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross},
+      {britishsquarekind::kWaste},
+  };
+  AddPileGroups(piles, {foundations, columns, stock, waste}, transitPile,
+                britishsquarekind::kTransit);
+  // No other count can have been saved.
+  trailer.Reserved().Field(redealsUsed, 0, 0).Reserved().Reserved();
 }
 
 void BritishSquareGame::Init() {
@@ -140,37 +119,18 @@ void BritishSquareGame::Init() {
   Game::Init();
 }
 
-bool BritishSquareGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == britishsquarekind::kFoundation;
-}
-
-bool BritishSquareGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == britishsquarekind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int BritishSquareGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  for (int k = 0; k < variant_.columns; ++k) {
-    columns[k].Clear();
-    columns[k].flags &= ~pileflag::kGameBits;  // every column's direction is open again
-  }
-  for (int f = 0; f < variant_.foundations; ++f) foundations[f].Clear();
-  waste.Clear();
-  CreateDeck(&stock, kDecks);
-  stock.SetFaceRange(1, 0, -1);
+  ClearPiles();
+  // Every column's direction is open again.
+  for (int k = 0; k < variant_.columns; ++k) columns[k].flags &= ~pileflag::kGameBits;
+  const int seed = FillStock(stock, number);
   stock.SetCross(true);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (int k = 0; k < variant_.columns; ++k) targets.push_back(&columns[k]);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns, variant_.columns),
+            {.landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -197,66 +157,69 @@ void BritishSquareGame::OnPileTapped(Pile* pile, int index) {
     QueueMove(std::move(draw));
     return;
   }
-  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return;
-  const int count = pile->Count();
-  if (count == 0 || index != count - 1) return;
+  // The top card of the waste, a column or a foundation.
+  if (!CanDrag(pile, index)) return;
   AutoMoveCard(pile, index, britishsquarekind::kFoundation, false);
 }
 
 bool BritishSquareGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
-  return pile == &waste || IsColumn(pile) || IsFoundation(pile);
+  return pile == &waste || InGroup(pile, britishsquarekind::kColumn) ||
+         InGroup(pile, britishsquarekind::kFoundation);
 }
 
 bool BritishSquareGame::FitsFoundation(const Card& card, const Pile& foundation) const {
-  const auto layout = variant_.layout;
-  if (foundation.IsEmpty()) {
-    if (layout == Layout::kDeuces) return card.Rank() == 1;
-    if (card.Rank() != kAce) return false;
-    if (layout != Layout::kBritishSquare) return true;
-    // One foundation for each suit: a second Ace waits for its suit's foundation to come down.
-    for (int f = 0; f < variant_.foundations; ++f) {
-      const Pile& other = foundations[f];
-      if (!other.IsEmpty() && other.TopCard()->Suit() == card.Suit()) return false;
-    }
-    return true;
-  }
-  const Card& top = *foundation.TopCard();
-  if (card.Suit() != top.Suit()) return false;
   const int count = foundation.Count();
-  switch (layout) {
+  switch (variant_.layout) {
     case Layout::kBritishSquare:
-      if (count < kRanks) return card.Rank() == top.Rank() + 1;
-      if (count == kRanks) return card.Rank() == kKing;
-      return card.Rank() + 1 == top.Rank();
+      if (foundation.IsEmpty()) {
+        if (card.Rank() != kAce) return false;
+        // One foundation for each suit: a second Ace waits for its suit's foundation to come
+        // down.
+        for (int f = 0; f < variant_.foundations; ++f) {
+          const Pile& other = foundations[f];
+          if (!other.IsEmpty() && other.TopCard()->Suit() == card.Suit()) return false;
+        }
+        return true;
+      }
+      if (count < kRanks) return kFromAce.Accepts(foundation, card);
+      if (count == kRanks) {
+        return card.Suit() == foundation.TopCard()->Suit() && card.Rank() == kKing;
+      }
+      return Build::SameSuitDown.Follows(*foundation.TopCard(), card);
     case Layout::kDeuces:
-      // Two up to King, then the Ace: thirteen cards complete it and it takes no more.
-      if (count >= kRanks) return false;
-      return card.Rank() == top.Rank() + 1 || (card.Rank() == kAce && top.Rank() == kKing);
+      // Thirteen cards complete it and it takes no more.
+      return count < kRanks && kFromTwo.Accepts(foundation, card);
     case Layout::kBusyAces:
     case Layout::kCourtyard:
-      return card.Rank() == top.Rank() + 1;
+      return kFromAce.Accepts(foundation, card);
   }
   return false;
 }
 
 bool BritishSquareGame::FitsColumn(const Card& card, const Pile& column) const {
   if (column.IsEmpty()) return true;
-  const Card& top = *column.TopCard();
-  if (card.Suit() != top.Suit()) return false;
-  const bool up = card.Rank() == top.Rank() + 1;
-  const bool downward = card.Rank() + 1 == top.Rank();
-  if (variant_.layout != Layout::kBritishSquare) return downward;
-  if (column.HasFlag(britishsquareflag::kBuiltUp)) return up;
-  if (column.HasFlag(britishsquareflag::kBuiltDown)) return downward;
-  return up || downward;
+  Build build = Build::SameSuitDown;
+  if (variant_.layout == Layout::kBritishSquare) {
+    if (column.HasFlag(britishsquareflag::kBuiltUp)) {
+      build = Build::SameSuitUp;
+    } else if (!column.HasFlag(britishsquareflag::kBuiltDown)) {
+      build = Build::SameSuitEither;
+    }
+  }
+  return build.Follows(*column.TopCard(), card);
 }
 
 bool BritishSquareGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FitsFoundation(*card, *target);
-  if (IsColumn(target)) return FitsColumn(*card, *target);
-  return false;
+  switch (PlaceOf(target).group) {
+    case britishsquarekind::kFoundation:
+      return FitsFoundation(*card, *target);
+    case britishsquarekind::kColumn:
+      return FitsColumn(*card, *target);
+    default:
+      return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -282,21 +245,16 @@ void BritishSquareGame::AutoMoves() {
     }
   }
   if (!variant_.autoPlays || !autocomplete) return;
-  for (int k = 0; k < variant_.columns; ++k) {
-    Pile& column = columns[k];
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, britishsquarekind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, britishsquarekind::kFoundation, true);
-  }
+  // The columns in order, then the waste: the order of the piles.
+  AutoPlayAny(britishsquarekind::kColumn | britishsquarekind::kWaste,
+              britishsquarekind::kFoundation);
 }
 
 void BritishSquareGame::OnMoveDone(Move* move) {
   // The second card dropped on a British Square column fixes the direction it is built in.
   if (move == nullptr || move->GetKind() != movekind::kDrag || !move->IsUndoable()) return;
   Pile* target = static_cast<DragMove*>(move)->Destination();
-  if (!IsColumn(target) || target->Count() != 2) return;
+  if (!InGroup(target, britishsquarekind::kColumn) || target->Count() != 2) return;
   if (target->HasFlag(pileflag::kGameBits)) return;
   const bool lower = target->CardAt(1)->Rank() < target->CardAt(0)->Rank();
   target->flags |= lower ? britishsquareflag::kBuiltDown : britishsquareflag::kBuiltUp;
@@ -310,22 +268,6 @@ bool BritishSquareGame::ShowOptions() {
   return ShowAutocompleteOptions(*this);
 }
 
-void BritishSquareGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool BritishSquareGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // The stock is never turned again, so no other count can have been saved.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealLimit);
-  if (!used) return false;
-  readRedeals_ = static_cast<std::int16_t>(*used);
-  return true;
-}
-
-void BritishSquareGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  stock.SetCross(true);
-}
+void BritishSquareGame::OnTrailerApplied() { stock.SetCross(true); }
 
 }  // namespace solvenna

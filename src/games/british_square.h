@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -43,15 +43,22 @@ struct BritishSquareVariant {
   bool autoPlays;       // with Autocomplete, every card that fits goes up by itself
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const BritishSquareVariant* FindBritishSquareVariant(GameId id);
+// id, layout, foundations, columns, slots across, rows, refills columns, plays automatically.
+inline constexpr BritishSquareVariant kBritishSquareVariants[] = {
+    {gameid::kBritishSquare, BritishSquareVariant::Layout::kBritishSquare, 4, 16, 6, 4, true,
+     false},
+    {gameid::kBusyAces, BritishSquareVariant::Layout::kBusyAces, 8, 12, 8, 3, false, true},
+    {gameid::kDeuces, BritishSquareVariant::Layout::kDeuces, 8, 10, 8, 3, false, true},
+    {gameid::kCourtyard, BritishSquareVariant::Layout::kCourtyard, 8, 12, 8, 4, true, true},
+};
 
 class BritishSquareGame final : public StatsGame {
  public:
   static constexpr int kMaxFoundations = 8;
   static constexpr int kMaxColumns = 16;
+  static constexpr const auto& kVariants = kBritishSquareVariants;
 
-  BritishSquareGame(const Host& host, GameId id);
+  BritishSquareGame(const Host& host, const BritishSquareVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -73,23 +80,18 @@ class BritishSquareGame final : public StatsGame {
   Pile waste;
   Pile transitPile;
 
-  std::int16_t redealLimit = 0;
-  std::int16_t redealsUsed = 0;
+  // The stock is never turned again: always 0, kept in saved games.
+  std::int32_t redealsUsed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   bool FitsFoundation(const Card& card, const Pile& foundation) const;
   bool FitsColumn(const Card& card, const Pile& column) const;
   Pile* FirstEmptyColumn();
 
   const BritishSquareVariant& variant_;
-  std::optional<std::int16_t> readRedeals_;
 };
 
 }  // namespace solvenna

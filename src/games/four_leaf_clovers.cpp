@@ -9,44 +9,36 @@
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kHomeTicks = 5;
 constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
 constexpr int kAceMarker = 0;
 constexpr int kStep = 10;  // fan of the columns at scale 1, after any card
 
-int NextRank(int rank) { return (rank + 1) % kRanks; }
-
+// Ace to King regardless of suit, then from the Ace again.
+constexpr Foundation kFoundationRule{kAce, Build::AnySuitUp.Wrapping()};
 // One rank apart, King and Ace counting as neighbours.
-bool Neighbours(const Card& a, const Card& b) {
-  return NextRank(a.Rank()) == b.Rank() || NextRank(b.Rank()) == a.Rank();
-}
+constexpr Build kColumnBuild = Build::AnySuitEither.Wrapping();
 
 }  // namespace
 
 FourLeafCloversGame::FourLeafCloversGame(const Host& host, GameId id) : StatsGame(host, id) {
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = fourleafkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  foundation.kind = fourleafkind::kFoundation;
-  foundation.emptyMarker = kAceMarker;
-  foundation.flags |= pileflag::kKeepInside;
-  AddPile(&foundation);
-  // Holds the deck only while it is dealt: never touched, never a target, nothing drawn empty.
-  deck.kind = fourleafkind::kDeck;
-  deck.flags = 0;
-  AddPile(&deck);
-  transitPile.kind = fourleafkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // The deck holds the cards only while they are dealt: never touched, never a target, nothing
+  // drawn empty.
+  static constexpr PileGroup kPiles[] = {
+      {fourleafkind::kColumn, kColumns, PileClass::kFanned},
+      {fourleafkind::kFoundation, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside,
+       kAceMarker},
+      {fourleafkind::kDeck, 1, PileClass::kPile, 0},
+  };
+  AddPileGroups(kPiles, {columns, foundation, deck}, transitPile, fourleafkind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void FourLeafCloversGame::Init() {
@@ -68,27 +60,14 @@ void FourLeafCloversGame::Init() {
   Game::Init();
 }
 
-bool FourLeafCloversGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == fourleafkind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int FourLeafCloversGame::Deal(int number) {
-  transitPile.Clear();
-  CreateDeck(&deck, 1);
-  const int seed = deck.Shuffle(number);
-  for (FannedPile& c : columns) c.Clear();
-  foundation.Clear();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&deck, targets, transit, -1, kDealTicks);
-  deal->passes = kCardsPerColumn;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  ClearPiles();
+  const int seed = FillStock(deck, number, 1, true);
+  QueueDeal(deck, PilesOf(columns),
+            {.passes = kCardsPerColumn, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -122,7 +101,7 @@ void FourLeafCloversGame::OnPileTapped(Pile* pile, int index) {
 }
 
 bool FourLeafCloversGame::CanDrag(Pile* pile, int index) {
-  return IsColumn(pile) && !pile->IsEmpty() && index == pile->Count() - 1;
+  return InGroup(pile, fourleafkind::kColumn) && !pile->IsEmpty() && index == pile->Count() - 1;
 }
 
 bool FourLeafCloversGame::TryMove(Pile* carried, Pile* from, Pile* to) {
@@ -132,25 +111,13 @@ bool FourLeafCloversGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool FourLeafCloversGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if ((fromKind & kKindGroupMask) != fourleafkind::kColumn) return false;
-  if (target == &foundation) {
-    // Ace to King regardless of suit, then from the Ace again.
-    if (foundation.IsEmpty()) return card->Rank() == kAce;
-    return card->Rank() == NextRank(foundation.TopCard()->Rank());
-  }
+  if (GroupOf(fromKind) != fourleafkind::kColumn) return false;
+  if (target == &foundation) return kFoundationRule.Accepts(foundation, *card);
   // An emptied column stays empty; nothing goes back where it came from.
-  if (!IsColumn(target) || target->kind == fromKind || target->IsEmpty()) return false;
-  return Neighbours(*card, *target->TopCard());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Saved games
-
-void FourLeafCloversGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool FourLeafCloversGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
+  if (!InGroup(target, fourleafkind::kColumn) || target->kind == fromKind || target->IsEmpty()) {
+    return false;
+  }
+  return kColumnBuild.Follows(*target->TopCard(), *card);
 }
 
 }  // namespace solvenna

@@ -41,13 +41,6 @@ class FourLeafCloversGame final : public StatsGame {
   Pile foundation;
   Pile deck;
   FannedPile transitPile;
-
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
- private:
-  bool IsColumn(const Pile* pile) const;
 };
 
 }  // namespace solvenna

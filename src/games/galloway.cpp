@@ -11,17 +11,18 @@
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kPlayTicks = 3;
 constexpr int kTrailerWords = 4;  // sixteen bytes of zeros
 constexpr int kAceMarker = 0;
 constexpr int kAutoSources = gallowaykind::kStock | gallowaykind::kColumn;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -29,48 +30,21 @@ constexpr int kColumnsTop = 10;  // below the top row: card height + this
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 
-// id, columns.
-constexpr GallowayVariant kVariants[] = {
-    {gameid::kGalloway, 7},
-    {gameid::kDumfries, 8},
-};
-
-const GallowayVariant& VariantOf(GameId id) {
-  const GallowayVariant* v = FindGallowayVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const GallowayVariant* FindGallowayVariant(GameId id) {
-  for (const GallowayVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-GallowayGame::GallowayGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = gallowaykind::kFoundation + i;
-    foundations[i].emptyMarker = kAceMarker;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < variant_.columns; ++i) {
-    columns[i].kind = gallowaykind::kColumn + i;
-    AddPile(&columns[i]);
-  }
+GallowayGame::GallowayGame(const Host& host, const GallowayVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   // The open stock takes no card back.
-  stock.kind = gallowaykind::kStock;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = gallowaykind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {gallowaykind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAceMarker},
+      {gallowaykind::kColumn, variant_.columns, PileClass::kFanned},
+      {gallowaykind::kStock, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
+  };
+  AddPileGroups(piles, {foundations, columns, stock}, transitPile, gallowaykind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void GallowayGame::Init() {
@@ -93,33 +67,16 @@ void GallowayGame::Init() {
   Game::Init();
 }
 
-bool GallowayGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == gallowaykind::kFoundation;
-}
-
-bool GallowayGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == gallowaykind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int GallowayGame::Deal(int number) {
-  transitPile.Clear();
-  for (int i = 0; i < variant_.columns; ++i) columns[i].Clear();
-  for (Pile& f : foundations) f.Clear();
+  ClearPiles();
   // The stock lies face up: its top card is always in play.
-  CreateDeck(&stock, 1);
+  const int seed = FillStock(stock, number, 1, true);
   stock.SetCross(false);
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> targets;
-  for (int i = 0; i < variant_.columns; ++i) targets.push_back(&columns[i]);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = 1;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns, variant_.columns),
+            {.landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -134,7 +91,7 @@ bool GallowayGame::IsWon() {
 
 void GallowayGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty()) return;
-  if (pile != &stock && !IsColumn(pile)) return;
+  if (pile != &stock && !InGroup(pile, gallowaykind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   Pile* home = FindTarget(nullptr, pile, index, gallowaykind::kFoundation);
@@ -148,35 +105,34 @@ void GallowayGame::OnPileTapped(Pile* pile, int index) {
 bool GallowayGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   const bool top = index == pile->Count() - 1;
-  if (IsFoundation(pile) || pile == &stock) return top;
+  if (InGroup(pile, gallowaykind::kFoundation) || pile == &stock) return top;
   // A column gives its top card, or all of itself from its bottom card.
-  return IsColumn(pile) && (top || index == 0);
+  return InGroup(pile, gallowaykind::kColumn) && (top || index == 0);
 }
 
 bool GallowayGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, gallowaykind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
-}
-
-bool GallowayGame::FitsFoundation(const Card& card, const Pile& foundation) {
-  if (foundation.IsEmpty()) return card.Rank() == kAce;
-  const Card& top = *foundation.TopCard();
-  return card.Suit() == top.Suit() && card.Rank() == top.Rank() + 1;
 }
 
 bool GallowayGame::FitsColumn(const Card& card, const Pile& column) {
   if (column.IsEmpty()) return true;
   const Card& top = *column.TopCard();
-  return AlternateColours(card, top) &&
-         (card.Rank() + 1 == top.Rank() || card.Rank() == top.Rank());
+  constexpr Build kBuild = Build::AlternateDown;
+  return kBuild.Follows(top, card) || (kBuild.SuitsFollow(top, card) && card.Rank() == top.Rank());
 }
 
 bool GallowayGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FitsFoundation(*card, *target);
-  if (IsColumn(target)) return FitsColumn(*card, *target);
-  return false;
+  switch (PlaceOf(target).group) {
+    case gallowaykind::kFoundation:
+      return kFoundationRule.Accepts(*target, *card);
+    case gallowaykind::kColumn:
+      return FitsColumn(*card, *target);
+    default:
+      return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,16 +145,6 @@ void GallowayGame::AutoMoves() {
     // it played again at once.
     pending.back()->SetFlag(moveflag::kRecord, false);
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Saved games
-
-void GallowayGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool GallowayGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

@@ -28,15 +28,19 @@ struct GallowayVariant {
   std::int16_t columns;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const GallowayVariant* FindGallowayVariant(GameId id);
+// id, columns.
+inline constexpr GallowayVariant kGallowayVariants[] = {
+    {gameid::kGalloway, 7},
+    {gameid::kDumfries, 8},
+};
 
 class GallowayGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kMaxColumns = 8;
+  static constexpr const auto& kVariants = kGallowayVariants;
 
-  GallowayGame(const Host& host, GameId id);
+  GallowayGame(const Host& host, const GallowayVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -55,14 +59,7 @@ class GallowayGame final : public StatsGame {
   Pile stock;
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  static bool FitsFoundation(const Card& card, const Pile& foundation);
   // The other colour, and one rank below the top card or of its rank.
   static bool FitsColumn(const Card& card, const Pile& column);
 

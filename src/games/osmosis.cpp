@@ -15,11 +15,9 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kFirstCardTicks = 5;  // the animated first foundation card of Bridesmaids
 constexpr int kPlayTicks = 5;
-constexpr int kUnlimited = 10000;
 
 // Layout lengths at scale 1.
 constexpr int kReserveX = 10;
@@ -31,20 +29,6 @@ constexpr int kReserveUpStep = 8;
 constexpr int kReserveDownStep = 4;
 constexpr int kTransitUpStep = 10;
 constexpr int kTransitDownStep = 4;
-
-// id, reserve cards, reserve face up, draw, waste piles, redeal limit, foundation x and fan.
-constexpr OsmosisVariant kVariants[] = {
-    {gameid::kOsmosis, 4, false, 1, 1, kUnlimited, 70, 8},
-    {gameid::kPeek, 4, true, 1, 1, kUnlimited, 70, 8},
-    {gameid::kFourByFive, 5, false, 3, 1, kUnlimited, 70, 8},
-    {gameid::kDiffusion, 3, false, 1, 3, 1, 70, 8},
-    {gameid::kBridesmaids, 0, false, 3, 1, kUnlimited, 40, 10},
-};
-
-const OsmosisVariant& VariantOf(GameId id) {
-  const OsmosisVariant* v = FindOsmosisVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
 
 // The reserve deal: every card lands with the chosen face, those of the last pass face up.
 class ReserveDealMove final : public LandingDealMove {
@@ -60,39 +44,22 @@ class ReserveDealMove final : public LandingDealMove {
 
 }  // namespace
 
-const OsmosisVariant* FindOsmosisVariant(GameId id) {
-  for (const OsmosisVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-OsmosisGame::OsmosisGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)), redealLimit(variant_.redealLimit) {
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = osmosiskind::kFoundation + i;
-    AddPile(&foundations[i]);
-  }
-  if (HasReserves()) {
-    for (int i = 0; i < kReserves; ++i) {
-      reserves[i].kind = osmosiskind::kReserve + i;
-      reserves[i].flags &= ~pileflag::kDropTarget;
-      AddPile(&reserves[i]);
-    }
-  }
-  for (int i = 0; i < variant_.wastes; ++i) {
-    wastes[i].kind = osmosiskind::kWaste + i;
-    wastes[i].flags &= ~pileflag::kDropTarget;
-    AddPile(&wastes[i]);
-  }
-  stock.kind = osmosiskind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = osmosiskind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+OsmosisGame::OsmosisGame(const Host& host, const OsmosisVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
+  constexpr int kNoDrop = pileflag::kOutline | pileflag::kHitTest;
+  const PileGroup piles[] = {
+      {osmosiskind::kFoundation, kFoundations, PileClass::kFanned},
+      {osmosiskind::kReserve, HasReserves() ? kReserves : 0, PileClass::kFanned, kNoDrop},
+      {osmosiskind::kWaste, variant_.wastes, PileClass::kPile, kNoDrop},
+      {osmosiskind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
+  };
+  AddPileGroups(piles, {foundations, reserves, wastes, stock}, transitPile, osmosiskind::kTransit);
+  // The first and the last word are reserved. The base rank indexes the markers and drives the
+  // rules: only what a deal can produce.
+  trailer.Reserved()
+      .Field(redealsUsed, 0, variant_.redealLimit)
+      .Field(baseRank, 0, kRanks - 1)
+      .Reserved();
 }
 
 void OsmosisGame::Init() {
@@ -131,38 +98,17 @@ void OsmosisGame::Init() {
   Game::Init();
 }
 
-int OsmosisGame::FoundationIndex(const Pile* pile) const {
-  if (pile == nullptr || (pile->kind & kKindGroupMask) != osmosiskind::kFoundation) return -1;
-  const int index = pile->kind & 0xFF;
-  return index < kFoundations && pile == &foundations[index] ? index : -1;
-}
-
-bool OsmosisGame::IsReserve(const Pile* pile) const {
-  return HasReserves() && pile != nullptr && (pile->kind & kKindGroupMask) == osmosiskind::kReserve;
-}
-
-bool OsmosisGame::IsWaste(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == osmosiskind::kWaste;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int OsmosisGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  for (FannedPile& r : reserves) r.Clear();
-  for (Pile& w : wastes) w.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
 
   // The first card to come starts foundation 0 and fixes the rank every foundation starts with.
   baseRank = stock.TopCard()->Rank();
-  for (FannedPile& f : foundations) {
-    f.Clear();
-    f.SetEmptyMarker(baseRank);
-  }
+  for (FannedPile& f : foundations) f.SetEmptyMarker(baseRank);
   stock.SetCross(false);
 
   const bool bridesmaids = !HasReserves();
@@ -174,11 +120,9 @@ int OsmosisGame::Deal(int number) {
   QueueMove(std::move(first));
 
   if (HasReserves()) {
-    std::vector<Pile*> targets;
-    for (FannedPile& r : reserves) targets.push_back(&r);
     const int dealFace = variant_.reserveFaceUp ? face::kUp : face::kDown;
     auto deal = std::make_unique<ReserveDealMove>();
-    deal->Init(&stock, targets, transit, -1, kDealTicks);
+    deal->Init(&stock, PilesOf(reserves), transit, -1, kDealTicks);
     deal->passes = variant_.reserveCards;
     deal->SetLeaveFace(dealFace);
     deal->landingFace = dealFace;
@@ -199,8 +143,8 @@ bool OsmosisGame::IsWon() {
 // Rules
 
 bool OsmosisGame::CanPlaceOnFoundation(const Card* card, Pile*, Pile* target) {
-  const int i = FoundationIndex(target);
-  if (card == nullptr || i < 0) return false;
+  if (card == nullptr || !InGroup(target, osmosiskind::kFoundation)) return false;
+  const int i = PlaceOf(target).index;
   if (i == 0) return !target->IsEmpty() && target->TopCard()->Suit() == card->Suit();
   // A foundation opens only after the one before it, and follows it rank by rank.
   const Pile& before = foundations[i - 1];
@@ -215,7 +159,14 @@ bool OsmosisGame::CanPlaceOnFoundation(const Card* card, Pile*, Pile* target) {
 
 bool OsmosisGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
-  if (!IsReserve(pile) && !IsWaste(pile) && FoundationIndex(pile) < 0) return false;
+  switch (PlaceOf(pile).group) {
+    case osmosiskind::kReserve:
+    case osmosiskind::kWaste:
+    case osmosiskind::kFoundation:
+      break;
+    default:
+      return false;
+  }
   return pile->TopCard()->IsFaceUp();
 }
 
@@ -233,7 +184,7 @@ void OsmosisGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (!IsReserve(pile) && !IsWaste(pile)) return;
+  if (!InGroup(pile, osmosiskind::kReserve) && !InGroup(pile, osmosiskind::kWaste)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   for (FannedPile& f : foundations) {
@@ -251,10 +202,8 @@ void OsmosisGame::TapStock() {
   std::unique_ptr<Move> move;
   if (!stock.IsEmpty()) {
     if (spread) {
-      std::vector<Pile*> targets;
-      for (int k = 0; k < variant_.wastes; ++k) targets.push_back(&wastes[k]);
       auto deal = std::make_unique<DealMove>();
-      deal->Init(&stock, targets, transit, -1, kPlayTicks);
+      deal->Init(&stock, PilesOf(wastes, variant_.wastes), transit, -1, kPlayTicks);
       deal->passes = 1;
       deal->SetLeaveFace(face::kUp);
       move = std::move(deal);
@@ -265,7 +214,7 @@ void OsmosisGame::TapStock() {
       move = std::move(draw);
     }
   } else {
-    if (redealsUsed >= redealLimit) {
+    if (redealsUsed >= variant_.redealLimit) {
       stock.SetCross(true);
       Render();
       return;
@@ -275,10 +224,8 @@ void OsmosisGame::TapStock() {
     for (int k = 0; k < variant_.wastes; ++k) anyWaste = anyWaste || !wastes[k].IsEmpty();
     if (!anyWaste) return;
     if (spread) {
-      std::vector<Pile*> sources;
-      for (int k = 0; k < variant_.wastes; ++k) sources.push_back(&wastes[k]);
       auto gather = std::make_unique<LayerGatherMove>();
-      gather->Init(sources, &stock, transit, -1, kPlayTicks);
+      gather->Init(PilesOf(wastes, variant_.wastes), &stock, transit, -1, kPlayTicks);
       gather->SetLeaveFace(face::kDown);
       move = std::move(gather);
     } else {
@@ -297,16 +244,7 @@ void OsmosisGame::TapStock() {
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
-void OsmosisGame::AutoMoves() {
-  if (!HasReserves()) return;
-  for (FannedPile& r : reserves) {
-    if (r.IsEmpty() || r.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&r}, 1);
-    QueueMove(std::move(turn));
-    return;
-  }
-}
+void OsmosisGame::AutoMoves() { TurnUpFaceDownTop(osmosiskind::kReserve); }
 
 void OsmosisGame::OnMoveDone(Move* move) {
   if (move == nullptr || !move->isUndo) return;
@@ -319,30 +257,7 @@ void OsmosisGame::OnMoveDone(Move* move) {
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void OsmosisGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(redealsUsed);
-  out.PutInt32(baseRank);
-  out.PutInt32(0);
-}
-
-bool OsmosisGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t used = 0;
-  std::int32_t rank = 0;
-  // The first and the last word are reserved: read and ignored.
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.GetInt32(rank) || !in.SkipInt32s(1)) {
-    return false;
-  }
-  // The base rank indexes the markers and drives the rules: only what a deal can produce.
-  if (used < 0 || used > redealLimit || rank < 0 || rank >= kRanks) return false;
-  loadedRedealsUsed = used;
-  loadedBaseRank = rank;
-  return true;
-}
-
-void OsmosisGame::ApplyTrailer() {
-  redealsUsed = loadedRedealsUsed;
-  baseRank = loadedBaseRank;
+void OsmosisGame::OnTrailerApplied() {
   for (FannedPile& f : foundations) f.SetEmptyMarker(baseRank);
   ShowRedealsLeft();
 }

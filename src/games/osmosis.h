@@ -34,16 +34,25 @@ struct OsmosisVariant {
   std::int16_t foundationStep;  // the fan of a foundation, at scale 1
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const OsmosisVariant* FindOsmosisVariant(GameId id);
+inline constexpr std::int32_t kOsmosisUnlimited = 10000;  // no redeal limit
+
+// id, reserve cards, reserve face up, draw, waste piles, redeal limit, foundation x and fan.
+inline constexpr OsmosisVariant kOsmosisVariants[] = {
+    {gameid::kOsmosis, 4, false, 1, 1, kOsmosisUnlimited, 70, 8},
+    {gameid::kPeek, 4, true, 1, 1, kOsmosisUnlimited, 70, 8},
+    {gameid::kFourByFive, 5, false, 3, 1, kOsmosisUnlimited, 70, 8},
+    {gameid::kDiffusion, 3, false, 1, 3, 1, 70, 8},
+    {gameid::kBridesmaids, 0, false, 3, 1, kOsmosisUnlimited, 40, 10},
+};
 
 class OsmosisGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kReserves = 4;
   static constexpr int kMaxWastes = 3;
+  static constexpr const auto& kVariants = kOsmosisVariants;
 
-  OsmosisGame(const Host& host, GameId id);
+  OsmosisGame(const Host& host, const OsmosisVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -70,26 +79,16 @@ class OsmosisGame final : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
   bool HasReserves() const { return variant_.reserveCards > 0; }
-  // The index of `pile` among the foundations (reserves, waste piles), -1 when it is none.
-  int FoundationIndex(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
-  bool IsWaste(const Pile* pile) const;
   void TapStock();
-  void ShowRedealsLeft() { stock.SetCross(redealsUsed >= redealLimit); }
+  void ShowRedealsLeft() { stock.SetCross(redealsUsed >= variant_.redealLimit); }
 
   const OsmosisVariant& variant_;
   std::int32_t baseRank = 0;
-  std::int32_t redealLimit = 0;
   std::int32_t redealsUsed = 0;
-  // A saved game's trailer, checked and waiting to be taken over.
-  std::int32_t loadedBaseRank = 0;
-  std::int32_t loadedRedealsUsed = 0;
 };
 
 }  // namespace solvenna

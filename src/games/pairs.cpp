@@ -15,7 +15,6 @@ namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kRefillTicks = 3;
 constexpr int kDiscardTicks = 3;
@@ -29,46 +28,22 @@ constexpr int kMargin = 25;
 constexpr int kGap = 5;
 constexpr int kDiscardStep = 2;
 
-// id, cells, pair rule, stock face up.
-constexpr PairsVariant kVariants[] = {
-    {gameid::kBlockTen, 9, PairRule::kTens, false},
-    {gameid::kSimplePairs, 9, PairRule::kSameRank, false},
-    {gameid::kCrissCross, 5, PairRule::kCross, true},
-};
-
-const PairsVariant& VariantOf(GameId id) {
-  const PairsVariant* v = FindPairsVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 // Ace 1 ... King 13.
 int Value(const Card& c) { return c.Rank() + 1; }
 
 }  // namespace
 
-const PairsVariant* FindPairsVariant(GameId id) {
-  for (const PairsVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-BlockTenGame::BlockTenGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
-  for (int i = 0; i < variant_.cells; ++i) {
-    cells[i].kind = pairskind::kCell + i;
-    AddPile(&cells[i]);
-  }
-  discard.kind = pairskind::kDiscard;
-  AddPile(&discard);
+BlockTenGame::BlockTenGame(const Host& host, const PairsVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   // The stock is never dealt again: its empty place shows the crossed marker.
-  stock.kind = pairskind::kStock;
-  stock.flags |= pileflag::kStockMarkers | pileflag::kCross;
-  AddPile(&stock);
-  transitPile.kind = pairskind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  const PileGroup piles[] = {
+      {pairskind::kCell, variant_.cells},
+      {pairskind::kDiscard, 1, PileClass::kFanned},
+      {pairskind::kStock, 1, PileClass::kPile,
+       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross},
+  };
+  AddPileGroups(piles, {cells, discard, stock}, transitPile, pairskind::kTransit);
+  for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();
 }
 
 void BlockTenGame::Init() {
@@ -105,29 +80,16 @@ void BlockTenGame::Init() {
   Game::Init();
 }
 
-int BlockTenGame::CellIndex(const Pile* pile) const {
-  if (pile == nullptr || (pile->kind & kKindGroupMask) != pairskind::kCell) return -1;
-  const int index = pile->kind & 0xFF;
-  return index < variant_.cells && pile == &cells[index] ? index : -1;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int BlockTenGame::Deal(int number) {
-  transitPile.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(variant_.stockFaceUp ? 0 : 1, 0, -1);
-  discard.Clear();
-  const int seed = stock.Shuffle(number);
-  std::vector<Pile*> targets;
-  for (int i = 0; i < variant_.cells; ++i) {
-    cells[i].Clear();
-    targets.push_back(&cells[i]);
-  }
-  // One card to each cell, turned up as it leaves the stock; the clock starts when it ends.
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1, variant_.stockFaceUp);
+  // One card to each cell, turned up as it leaves the stock (a face no deal pattern gives); the
+  // clock starts when it ends.
   auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
+  deal->Init(&stock, PilesOf(cells, variant_.cells), transit, -1, kDealTicks);
   deal->passes = 1;
   deal->SetLeaveFace(face::kUp);
   deal->landingFace = face::kUp;
@@ -166,16 +128,16 @@ bool BlockTenGame::HasMovesLeft() {
 
 bool BlockTenGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
-  if (CellIndex(pile) >= 0) return true;
+  if (InGroup(pile, pairskind::kCell)) return true;
   return pile == &stock && variant_.rule == PairRule::kCross && pile->TopCard()->IsFaceUp();
 }
 
 bool BlockTenGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr) return false;
-  const int cell = CellIndex(target);
-  if (cell < 0 || target->IsEmpty()) return false;
+  if (!InGroup(target, pairskind::kCell) || target->IsEmpty()) return false;
+  const int cell = PlaceOf(target).index;
   const Card& top = *target->TopCard();
-  const int from = fromKind & kKindGroupMask;
+  const int from = GroupOf(fromKind);
   const bool sameRank = card->Rank() == top.Rank();
   switch (variant_.rule) {
     case PairRule::kTens:
@@ -223,16 +185,6 @@ void BlockTenGame::AutoMoves() {
     QueueMove(std::move(pair));
     return;
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Saved games
-
-void BlockTenGame::WriteTrailer(BinaryWriter& out) { out.PutZeros(kTrailerWords); }
-
-bool BlockTenGame::ReadTrailer(BinaryReader& in) {
-  // Reserved words: read and ignored.
-  return in.SkipInt32s(kTrailerWords);
 }
 
 }  // namespace solvenna

@@ -36,15 +36,20 @@ struct PairsVariant {
   bool stockFaceUp;  // the stock is turned up and its top card plays
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const PairsVariant* FindPairsVariant(GameId id);
+// id, cells, pair rule, stock face up.
+inline constexpr PairsVariant kPairsVariants[] = {
+    {gameid::kBlockTen, 9, PairRule::kTens, false},
+    {gameid::kSimplePairs, 9, PairRule::kSameRank, false},
+    {gameid::kCrissCross, 5, PairRule::kCross, true},
+};
 
 class BlockTenGame final : public StatsGame {
  public:
   static constexpr int kMaxCells = 9;
   static constexpr int kCentreCell = 1;  // Criss Cross: the cell in the middle of the cross
+  static constexpr const auto& kVariants = kPairsVariants;
 
-  BlockTenGame(const Host& host, GameId id);
+  BlockTenGame(const Host& host, const PairsVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -62,13 +67,7 @@ class BlockTenGame final : public StatsGame {
   Pile stock;
   Pile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  // The index of `pile` among the cells in use, -1 when it is none of them.
-  int CellIndex(const Pile* pile) const;
   // Does the top pair of this cell leave the table?
   bool HoldsPair(int cell) const;
 

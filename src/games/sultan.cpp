@@ -9,18 +9,20 @@
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kTurnTicks = 3;
 constexpr int kPlayTicks = 3;
 constexpr int kKingMarker = 12;
 constexpr int kAceMarker = 0;
 constexpr int kAceFoundation = 1;
+// Up in suit, and round the corner from the King to the Ace.
+constexpr Build kFoundationBuild = Build::SameSuitUp.Wrapping();
 
 // The starting card of each foundation (index = 3 * row + column): Kings of spades at the top
 // corners, of diamonds at the middle sides, of clubs at the bottom corners, the Ace of hearts at
@@ -42,26 +44,17 @@ constexpr int kDownStep = 4;
 
 SultanGame::SultanGame(const Host& host, GameId id) : StatsGame(host, id) {
   decks = 2;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = sultankind::kFoundation + i;
-    foundations[i].emptyMarker = i == kAceFoundation ? kAceMarker : kKingMarker;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kReserves; ++i) {
-    reserves[i].kind = sultankind::kReserve + i;
-    AddPile(&reserves[i]);
-  }
-  stock.kind = sultankind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  waste.kind = sultankind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  transitPile.kind = sultankind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  constexpr int kNoDrop = pileflag::kOutline | pileflag::kHitTest;
+  static constexpr PileGroup kPiles[] = {
+      {sultankind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kKingMarker},
+      {sultankind::kReserve, kReserves},
+      {sultankind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
+      {sultankind::kWaste, 1, PileClass::kPile, kNoDrop},
+  };
+  AddPileGroups(kPiles, {foundations, reserves, stock, waste}, transitPile, sultankind::kTransit);
+  foundations[kAceFoundation].emptyMarker = kAceMarker;
+  // Only a count the game can reach: it decides whether the stock may be turned over again.
+  trailer.Reserved().Field(redealsUsed_, 0, kMaxRedeals).Reserved().Reserved();
 }
 
 void SultanGame::Init() {
@@ -85,19 +78,13 @@ void SultanGame::Init() {
   Game::Init();
 }
 
-bool SultanGame::IsReserve(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == sultankind::kReserve;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int SultanGame::Deal(int number) {
   redealsUsed_ = 0;
-  transitPile.Clear();
-  for (Pile& r : reserves) r.Clear();
-  for (Pile& f : foundations) f.Clear();
-  waste.Clear();
+  ClearPiles();
+  // The nine starting cards leave the deck before it is shuffled.
   CreateDeck(&stock, decks);
   stock.SetFaceRange(1, 0, -1);
   stock.SetCross(false);
@@ -105,13 +92,7 @@ int SultanGame::Deal(int number) {
   for (int i = 0; i < kFoundations; ++i) foundations[i].AddCard(Card{kStartCards[i], 0});
   const int seed = stock.Shuffle(number);
 
-  std::vector<Pile*> targets;
-  for (Pile& r : reserves) targets.push_back(&r);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = 1;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(reserves), {.landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -146,12 +127,12 @@ void SultanGame::OnPileTapped(Pile* pile, int) {
     QueueMove(std::move(turn));
     return;
   }
-  if (!IsReserve(pile) && pile != &waste) return;
+  if (!InGroup(pile, sultankind::kReserve) && pile != &waste) return;
   if (!pile->IsEmpty()) AutoMoveCard(pile, pile->Count() - 1, sultankind::kFoundation, false);
 }
 
 bool SultanGame::CanDrag(Pile* pile, int index) {
-  if (!IsReserve(pile) && pile != &waste) return false;
+  if (!InGroup(pile, sultankind::kReserve) && pile != &waste) return false;
   const int count = pile->Count();
   return count > 0 && index == count - 1;
 }
@@ -163,14 +144,12 @@ bool SultanGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool SultanGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr || target->IsEmpty()) return false;
-  const int fromGroup = fromKind & kKindGroupMask;
+  const int fromGroup = GroupOf(fromKind);
   if (fromGroup != sultankind::kReserve && fromGroup != sultankind::kWaste) return false;
-  if ((target->kind & kKindGroupMask) != sultankind::kFoundation) return false;
-  if (target->kind == sultankind::kCentre) return false;
-  const Card& top = *target->TopCard();
-  if (top.Suit() != card->Suit()) return false;
-  // Up in suit, and round the corner from the King to the Ace.
-  return card->Rank() == top.Rank() + 1 || (top.Rank() == kKing && card->Rank() == kAce);
+  if (!InGroup(target, sultankind::kFoundation) || target->kind == sultankind::kCentre) {
+    return false;
+  }
+  return kFoundationBuild.Follows(*target->TopCard(), *card);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,22 +191,6 @@ void SultanGame::OnMoveDone(Move* move) {
 // ---------------------------------------------------------------------------------------------
 // Saved games
 
-void SultanGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed_); }
-
-bool SultanGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only a count the game can reach: it decides whether the stock may be turned over again.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, kMaxRedeals);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void SultanGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed_ = *readRedeals_;
-  readRedeals_.reset();
-  stock.SetCross(redealsUsed_ >= kMaxRedeals);
-}
+void SultanGame::OnTrailerApplied() { stock.SetCross(redealsUsed_ >= kMaxRedeals); }
 
 }  // namespace solvenna

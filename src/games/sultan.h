@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
@@ -52,18 +51,14 @@ class SultanGame final : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsReserve(const Pile* pile) const;
   // A card that plays by itself: recorded with the move before it, or not at all right after
   // the deal, when there is nothing to undo it with.
   void QueueAutomatic(Pile* from, Pile* to, int leaveFace);
 
   std::int32_t redealsUsed_ = 0;
-  std::optional<std::int32_t> readRedeals_;  // parsed from a saved game, applied once it loaded
 };
 
 }  // namespace solvenna

@@ -10,7 +10,6 @@
 #include "catalogue/settings.h"
 #include "games/acme.h"
 #include "games/acquaintance.h"
-#include "games/alhambra.h"
 #include "games/assembly.h"
 #include "games/aunt_mary.h"
 #include "games/bakers_dozen.h"
@@ -83,9 +82,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kAuldLangSyne, &Make<AcquaintanceGame>, true},
       {gameid::kSirTommy, &Make<AcquaintanceGame>, true},
       {gameid::kTamOShanter, &Make<AcquaintanceGame>, true},
-      {gameid::kAlhambra, &Make<AlhambraGame>},
-      {gameid::kGranada, &Make<AlhambraGame>},
-      {gameid::kReserves, &Make<AlhambraGame>},
+      {gameid::kAlhambra, &FromFactory},
+      {gameid::kGranada, &FromFactory},
+      {gameid::kReserves, &FromFactory},
       {gameid::kRoyalFamily, &Make<RoyalFamilyGame>},
       {gameid::kIndefatigable, &Make<RoyalFamilyGame>},
       {gameid::kBisley, &Make<RoyalFamilyGame>},
@@ -97,9 +96,9 @@ TEST(PatienceOptionsTest, OkStoresAutocompleteUnderTheGamesKey) {
       {gameid::kWheatsheaf, &FromFactory},
       {gameid::kRowsOfFour, &FromFactory},
       {gameid::kDieppe, &FromFactory},
-      {gameid::kBusyAces, &Make<BritishSquareGame>},
-      {gameid::kDeuces, &Make<BritishSquareGame>},
-      {gameid::kCourtyard, &Make<BritishSquareGame>},
+      {gameid::kBusyAces, &FromFactory},
+      {gameid::kDeuces, &FromFactory},
+      {gameid::kCourtyard, &FromFactory},
   };
   SetCardGeometryForWidth(240);
   for (const Case& c : cases) {

@@ -27,7 +27,8 @@ std::unique_ptr<Game> Make(GameId id, const Host& host) {
   if (id == gameid::kBoxKite || id == gameid::kStHelena) return CreateBareGame(id, host);
   if (id == gameid::kGolf) return std::make_unique<GolfGame>(host, id);
   if (id == gameid::kAllInARow) return std::make_unique<AllInARowGame>(host, id);
-  if (id == gameid::kBritishSquare) return std::make_unique<BritishSquareGame>(host, id);
+  if (id == gameid::kBritishSquare)
+    return std::make_unique<BritishSquareGame>(host, kBritishSquareVariants[0]);
   return std::make_unique<FourteenOutGame>(host, id);
 }
 
