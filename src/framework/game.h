@@ -265,6 +265,9 @@ class Game {
   //   AddPileGroups(kPiles, {foundations, tableau}, transitPile, kTransit);
   void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots,
                      Pile& transitPile, int transitKind);
+  // The same without the transit pile at the end, for a family that registers piles after it:
+  // its transit pile is a row of the table whose flags are pileflag::kTransit.
+  void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots);
   // The old way, kept until every family declares its groups: one pile at a time.
   void AddPile(Pile* pile);
   Pile* HitPile(int x, int y) const;
