@@ -193,10 +193,10 @@ constexpr FactoryRow kFactory[] = {
     {gameid::kDutchess, &MakeVariant<DukeGame, gameid::kDutchess>},
     {gameid::kGate, &MakeVariant<DukeGame, gameid::kGate>},
     {gameid::kLittleGate, &MakeVariant<DukeGame, gameid::kLittleGate>},
-    {gameid::kLanes, &Make<LanesGame>},
-    {gameid::kQC, &Make<LanesGame>},
-    {gameid::kThirtySix, &Make<LanesGame>},
-    {gameid::kFloradora, &Make<LanesGame>},
+    {gameid::kLanes, &MakeVariant<LanesGame, gameid::kLanes>},
+    {gameid::kQC, &MakeVariant<LanesGame, gameid::kQC>},
+    {gameid::kThirtySix, &MakeVariant<LanesGame, gameid::kThirtySix>},
+    {gameid::kFloradora, &MakeVariant<LanesGame, gameid::kFloradora>},
 };
 
 Maker FindMaker(GameId id) {

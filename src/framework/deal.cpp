@@ -34,6 +34,7 @@ void Game::QueueDeal(Pile& source, std::vector<Pile*> targets, const DealPattern
   deal->Init(&source, std::move(targets), transit, pattern.count, pattern.ticks);
   deal->passes = pattern.passes;
   deal->landingFace = pattern.landingFace;
+  deal->SetLeaveFace(pattern.leaveFace);
   QueueMove(std::move(deal));
 }
 

@@ -67,6 +67,9 @@ struct DealPattern {
   // Cards dealt in all; -1: until the passes end or the source runs out.
   int count = -1;
   int ticks = 4;
+  // Face each card is turned to as it leaves the source, so that it flies that way
+  // (face::kKeep: as it lay).
+  int leaveFace = face::kKeep;
 };
 
 // The extension of saved-game files in the save folder.

@@ -264,6 +264,31 @@ TEST_F(VocabularyTest, TheDealHelpersDealTheShuffledDeckAsTheHandWrittenDealDid)
   EXPECT_TRUE(game.columns[3].IsEmpty());
 }
 
+TEST_F(VocabularyTest, ADealTurnsItsCardsAsTheyLeaveOnlyWhenThePatternSaysSo) {
+  struct Case {
+    int leaveFace;
+    int landingFace;
+    bool fliesFaceUp;
+  };
+  for (const Case& c : {Case{face::kUp, face::kKeep, true}, Case{face::kKeep, face::kUp, false}}) {
+    SCOPED_TRACE(c.fliesFaceUp);
+    TableGame game(env.MakeHost());
+    game.Init();
+    game.FillStock(game.stock, 5, 1);
+    game.QueueDeal(game.stock, PilesOf(game.columns, 3),
+                   {.landingFace = c.landingFace, .ticks = 4, .leaveFace = c.leaveFace});
+    game.pending.front()->Step();
+    ASSERT_EQ(game.transitPile.Count(), 1) << "the first card is in flight";
+    EXPECT_EQ(game.transitPile.TopCard()->IsFaceUp(), c.fliesFaceUp);
+    game.FlushMoves();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(game.columns[i].Count(), 1);
+      EXPECT_TRUE(game.columns[i].TopCard()->IsFaceUp()) << i;
+    }
+    EXPECT_TRUE(game.stock.TopCard()->IsFaceDown());
+  }
+}
+
 TEST_F(VocabularyTest, TheClockStartsWithTheDealWhateverTheFamilysHookDoes) {
   TableGame game(env.MakeHost());
   game.Init();
