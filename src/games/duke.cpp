@@ -185,14 +185,7 @@ void DukeGame::OnPileTapped(Pile* pile, int index) {
   if (!InGroup(pile, dukekind::kReserve) && !InGroup(pile, dukekind::kColumn) && pile != &waste) {
     return;
   }
-  const int count = pile->Count();
-  if (count == 0 || index != count - 1) return;
-  Pile* home = FindTarget(nullptr, pile, index, dukekind::kFoundation);
-  if (home == nullptr) return;
-  auto play = std::make_unique<MultiCardMove>();
-  play->Init(pile, home, transit, 1, kPlayTicks);
-  play->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(play));
+  AutoMoveCard(pile, index, dukekind::kFoundation, false);
 }
 
 void DukeGame::TapStock() {

@@ -18,7 +18,6 @@ constexpr int kBaseFoundations = 4;  // the foundations that start with the deal
 constexpr int kRows = 4;             // cards dealt to each column
 constexpr int kDealTicks = 3;
 constexpr int kGatherTicks = 5;
-constexpr int kHomeTicks = 3;
 constexpr int kSlots = 8;
 // The foundations beyond the first four: down in suit from the King.
 constexpr Foundation kKingFoundation = Foundation::SuitDownFrom(kKing);
@@ -157,14 +156,7 @@ void RoyalFamilyGame::OnPileTapped(Pile* pile, int index) {
     return;
   }
   if (!InGroup(pile, royalkind::kColumn)) return;
-  const int count = pile->Count();
-  if (count == 0 || index != count - 1) return;
-  Pile* home = FindTarget(nullptr, pile, index, royalkind::kFoundation);
-  if (home == nullptr) return;
-  auto move = std::make_unique<MultiCardMove>();
-  move->Init(pile, home, transit, 1, kHomeTicks);
-  move->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(move));
+  AutoMoveCard(pile, index, royalkind::kFoundation, false);
 }
 
 bool RoyalFamilyGame::CanDrag(Pile* pile, int index) {
