@@ -69,6 +69,9 @@ struct DealPattern {
   // Cards dealt in all; -1: until the passes end or the source runs out.
   int count = -1;
   int ticks = 4;
+  // Face each card is turned to as it leaves the source, so that it flies that way
+  // (face::kKeep: as it lay).
+  int leaveFace = face::kKeep;
 };
 
 // The extension of saved-game files in the save folder.
@@ -298,6 +301,9 @@ class Game {
   //   AddPileGroups(kPiles, {foundations, tableau}, transitPile, kTransit);
   void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots,
                      Pile& transitPile, int transitKind);
+  // The same without the transit pile at the end, for a family that registers piles after it:
+  // its transit pile is a row of the table whose flags are pileflag::kTransit.
+  void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots);
   // The old way, kept until every family declares its groups: one pile at a time.
   void AddPile(Pile* pile);
   Pile* HitPile(int x, int y) const;

@@ -20,6 +20,15 @@ namespace {
 
 void Game::AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots,
                          Pile& transitPile, int transitKind) {
+  AddPileGroups(groups, slots);
+  transitPile.kind = transitKind;
+  transitPile.flags = 0;
+  transitPile.SetTransit(true);
+  AddPile(&transitPile);
+}
+
+void Game::AddPileGroups(std::span<const PileGroup> groups,
+                         std::initializer_list<PileSlots> slots) {
   if (groups.size() != slots.size()) TableMismatch(0, "table rows and member groups differ");
   auto slot = slots.begin();
   for (const PileGroup& group : groups) {
@@ -38,10 +47,6 @@ void Game::AddPileGroups(std::span<const PileGroup> groups, std::initializer_lis
     }
     ++slot;
   }
-  transitPile.kind = transitKind;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
 }
 
 FlipMove* Game::TurnUpFaceDownTop(int group) {

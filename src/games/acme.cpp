@@ -8,22 +8,19 @@
 #include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "games/canfield.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 2;
 constexpr int kReserveFillTicks = 3;
-constexpr int kTrailerWords = 6;
-constexpr int kUnreadTrailerWords = 2;
+constexpr int kReservedTrailerWords = 2;  // at the end
 // The piles whose top cards go up by themselves.
 constexpr int kAutoSources = acmekind::kReserve | acmekind::kColumn | acmekind::kWaste;
 
@@ -33,8 +30,6 @@ constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 constexpr int kReserveStep = 3;
 
-int NextRank(int rank) { return (rank + 1) % kRanks; }
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -43,26 +38,23 @@ int NextRank(int rank) { return (rank + 1) % kRanks; }
 AcmeGame::AcmeGame(const Host& host, GameId id) : StatsGame(host, id) {
   autocomplete = true;
   hasOptions = true;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = acmekind::kFoundation + i;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = acmekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = acmekind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
+  static constexpr PileGroup kPiles[] = {
+      {acmekind::kFoundation, kFoundations, PileClass::kPile},
+      {acmekind::kColumn, kColumns, PileClass::kFanned},
+      {acmekind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
+      {acmekind::kWaste, 1, PileClass::kWaste},
+      {acmekind::kReserve, 1, PileClass::kFanned},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock, waste, reserve}, transitPile,
+                acmekind::kTransit);
   stock.SetFan(0, 0, 0);
-  AddPile(&stock);
-  waste.kind = acmekind::kWaste;
-  AddPile(&waste);
-  reserve.kind = acmekind::kReserve;
-  AddPile(&reserve);
-  transitPile.kind = acmekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Saved games: 0, redeals, base rank, draw count, 0, 0. Only what the game can have written:
+  // these values are rules, a marker frame and a draw.
+  trailer.Reserved()
+      .Field(redeals, 0, kRedealLimit)
+      .Field(baseRank, kAce, kKing)
+      .OneOf(drawCount, {1});
+  for (int i = 0; i < kReservedTrailerWords; ++i) trailer.Reserved();
 }
 
 void AcmeGame::Init() {
@@ -90,14 +82,6 @@ void AcmeGame::Init() {
   Game::Init();
 }
 
-bool AcmeGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == acmekind::kFoundation;
-}
-
-bool AcmeGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == acmekind::kColumn;
-}
-
 void AcmeGame::UpdateStockMarker() { stock.SetCross(redeals >= kRedealLimit); }
 
 // ---------------------------------------------------------------------------------------------
@@ -105,15 +89,9 @@ void AcmeGame::UpdateStockMarker() { stock.SetCross(redeals >= kRedealLimit); }
 
 int AcmeGame::Deal(int number) {
   redeals = 0;
-  transitPile.Clear();
-  reserve.Clear();
-  waste.Clear();
-  for (FannedPile& column : columns) column.Clear();
-  for (Pile& foundation : foundations) foundation.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
+  ClearPiles();
+  const int seed = FillStock(stock, number);
   UpdateStockMarker();
-  const int seed = stock.Shuffle(number);
   // The top card decides where every foundation starts.
   baseRank = stock.TopCard()->Rank();
   for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
@@ -127,17 +105,8 @@ int AcmeGame::Deal(int number) {
   for (const Card& card : bases) stock.RemoveCard(card.Rank(), card.Suit());
   for (auto it = bases.rbegin(); it != bases.rend(); ++it) stock.AddCard(*it);
 
-  std::vector<Pile*> homes;
-  for (Pile& foundation : foundations) homes.push_back(&foundation);
-  auto dealBases = std::make_unique<LandingDealMove>();
-  dealBases->Init(&stock, homes, transit, -1, kDealTicks);
-  dealBases->passes = 1;
-  dealBases->landingFace = face::kUp;
-  QueueMove(std::move(dealBases));
-
-  std::vector<Pile*> targets;
-  for (FannedPile& column : columns) targets.push_back(&column);
-  QueueMove(std::make_unique<CanfieldDealMove>(&stock, std::move(targets), &reserve, kReserveCards,
+  QueueDeal(stock, PilesOf(foundations), {.landingFace = face::kUp, .ticks = kDealTicks});
+  QueueMove(std::make_unique<CanfieldDealMove>(&stock, PilesOf(columns), &reserve, kReserveCards,
                                                transit));
   BeginDeal(seed);
   return seed;
@@ -180,7 +149,7 @@ void AcmeGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &reserve && pile != &waste && !IsColumn(pile)) return;
+  if (pile != &reserve && pile != &waste && !InGroup(pile, acmekind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   AutoMoveCard(pile, index, acmekind::kFoundation, false);
@@ -215,27 +184,22 @@ void AcmeGame::TapStock() {
 
 bool AcmeGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index != pile->Count() - 1) return false;
-  return pile == &waste || pile == &reserve || IsFoundation(pile) || IsColumn(pile);
+  return pile == &waste || pile == &reserve || InGroup(pile, acmekind::kFoundation) ||
+         InGroup(pile, acmekind::kColumn);
 }
 
 bool AcmeGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == baseRank;
-    const Card& top = *target->TopCard();
-    return card->Suit() == top.Suit() && card->Rank() == NextRank(top.Rank());
+  if (InGroup(target, acmekind::kFoundation)) {
+    return Foundation{baseRank, Build::SameSuitUp.Wrapping()}.Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
-    // An empty column is refilled from the reserve; once that is gone it takes any card but
-    // one from another column.
-    if (target->IsEmpty()) return (fromKind & kKindGroupMask) != acmekind::kColumn;
-    const Card& top = *target->TopCard();
-    if (card->Suit() != top.Suit()) return false;
-    // A King goes on an Ace only when the foundations wrap from King to Ace.
-    return card->Rank() + 1 == top.Rank() ||
-           (baseRank != kAce && card->Rank() == kKing && top.Rank() == kAce);
-  }
-  return false;
+  if (!InGroup(target, acmekind::kColumn)) return false;
+  // An empty column is refilled from the reserve; once that is gone it takes any card but one
+  // from another column.
+  if (target->IsEmpty()) return GroupOf(fromKind) != acmekind::kColumn;
+  // A King goes on an Ace only when the foundations wrap from King to Ace.
+  const Build build = baseRank != kAce ? Build::SameSuitDown.Wrapping() : Build::SameSuitDown;
+  return build.Follows(*target->TopCard(), *card);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -274,36 +238,7 @@ void AcmeGame::OnMoveDone(Move* move) {
 
 bool AcmeGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void AcmeGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redeals);
-  out.PutInt32(baseRank);
-  out.PutInt32(drawCount);
-  out.PutZeros(kUnreadTrailerWords);
-}
-
-bool AcmeGame::ReadTrailer(BinaryReader& in) {
-  readTrailer_.reset();
-  Trailer t;
-  if (!in.SkipInt32s(1) || !in.GetInt32(t.redeals) || !in.GetInt32(t.baseRank) ||
-      !in.GetInt32(t.drawCount) || !in.SkipInt32s(kTrailerWords - 4)) {
-    return false;
-  }
-  // Only what the game can have written: these values are rules, a marker frame and a draw.
-  if (t.redeals < 0 || t.redeals > kRedealLimit) return false;
-  if (t.baseRank < kAce || t.baseRank > kKing) return false;
-  if (t.drawCount != 1) return false;
-  readTrailer_ = t;
-  return true;
-}
-
-void AcmeGame::ApplyTrailer() {
-  if (!readTrailer_) return;
-  const Trailer t = *readTrailer_;
-  readTrailer_.reset();
-  redeals = t.redeals;
-  baseRank = t.baseRank;
-  drawCount = t.drawCount;
+void AcmeGame::OnTrailerApplied() {
   for (Pile& foundation : foundations) foundation.SetEmptyMarker(baseRank);
   UpdateStockMarker();
 }

@@ -4,12 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -58,25 +56,13 @@ class AcmeGame final : public StatsGame {
   std::int32_t drawCount = 1;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t redeals = 0;
-    std::int32_t baseRank = 0;
-    std::int32_t drawCount = 1;
-  };
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TapStock();
   // Does the top card of `pile` fit a pile of kind `mask`?
   bool TopFits(Pile* pile, int mask);
   void UpdateStockMarker();
-
-  std::optional<Trailer> readTrailer_;
 };
 
 }  // namespace solvenna

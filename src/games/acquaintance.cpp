@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kRowTicks = 3;
-constexpr int kGatherTag = 1;  // the first move of a redeal, which counts it
-constexpr int kReservedTrailerWords = 4;
+constexpr int kGatherTag = 1;             // the first move of a redeal, which counts it
+constexpr int kReservedTrailerWords = 4;  // after the redeals
+// Up from the Ace regardless of suit.
+constexpr Foundation kFoundationRule{kAce, Build::AnySuitUp};
 
 // Layout lengths at scale 1.
 constexpr int kSlotGap = 7;
@@ -31,50 +31,25 @@ constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 constexpr int kStockStep = 2;
 
-// id, Aces start on the foundations, stock to columns, redeals, can be lost.
-constexpr AcquaintanceVariant kVariants[] = {
-    {gameid::kAcquaintance, true, false, 2, true},
-    {gameid::kAuldLangSyne, true, false, 0, false},
-    {gameid::kSirTommy, false, true, 0, false},
-    {gameid::kTamOShanter, false, false, 0, false},
-};
-
-const AcquaintanceVariant& VariantOf(GameId id) {
-  const AcquaintanceVariant* v = FindAcquaintanceVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
 
-const AcquaintanceVariant* FindAcquaintanceVariant(GameId id) {
-  for (const AcquaintanceVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-AcquaintanceGame::AcquaintanceGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)), redealLimit(variant_.redealLimit) {
+AcquaintanceGame::AcquaintanceGame(const Host& host, const AcquaintanceVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   // Playing a card up by itself would take the only decisions these games leave the player.
   autocomplete = false;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = acquaintancekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = acquaintancekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = acquaintancekind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = acquaintancekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {acquaintancekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {acquaintancekind::kColumn, kColumns, PileClass::kFanned},
+      // Nothing is dropped on the stock.
+      {acquaintancekind::kStock, 1, PileClass::kFanned,
+       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+  };
+  AddPileGroups(kPiles, {foundations, columns, stock}, transitPile, acquaintancekind::kTransit);
+  // Saved games: 0, the redeals used, four reserved words. Only a count the game can reach:
+  // more would cross the stock, fewer than none is no count.
+  trailer.Reserved().Field(redeals, 0, variant_.redealLimit);
+  for (int i = 0; i < kReservedTrailerWords; ++i) trailer.Reserved();
 }
 
 void AcquaintanceGame::Init() {
@@ -97,14 +72,6 @@ void AcquaintanceGame::Init() {
   Game::Init();
 }
 
-bool AcquaintanceGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == acquaintancekind::kFoundation;
-}
-
-bool AcquaintanceGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == acquaintancekind::kColumn;
-}
-
 void AcquaintanceGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted()); }
 
 // ---------------------------------------------------------------------------------------------
@@ -112,13 +79,9 @@ void AcquaintanceGame::UpdateStockMarker() { stock.SetCross(RedealsExhausted());
 
 int AcquaintanceGame::Deal(int number) {
   redeals = 0;
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (Pile& f : foundations) f.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(variant_.stockToColumns ? 0 : 1, 0, -1);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1, variant_.stockToColumns);
   UpdateStockMarker();
-  const int seed = stock.Shuffle(number);
 
   if (variant_.acesStart) {
     // The Aces in the order they are met from the top down go to foundations 0..3: they are laid
@@ -130,20 +93,12 @@ int AcquaintanceGame::Deal(int number) {
       stock.RemoveCardAt(i);
     }
     for (auto it = aces.rbegin(); it != aces.rend(); ++it) stock.AddCard(*it);
-    std::vector<Pile*> targets;
-    for (Pile& f : foundations) targets.push_back(&f);
-    auto deal = std::make_unique<LandingDealMove>();
-    deal->Init(&stock, targets, transit, static_cast<int>(aces.size()), kDealTicks);
-    deal->landingFace = face::kUp;
-    QueueMove(std::move(deal));
+    QueueDeal(
+        stock, PilesOf(foundations),
+        {.landingFace = face::kUp, .count = static_cast<int>(aces.size()), .ticks = kDealTicks});
   }
   if (!variant_.stockToColumns) {
-    std::vector<Pile*> targets;
-    for (FannedPile& c : columns) targets.push_back(&c);
-    auto deal = std::make_unique<LandingDealMove>();
-    deal->Init(&stock, targets, transit, -1, kDealTicks);
-    deal->landingFace = face::kUp;
-    QueueMove(std::move(deal));
+    QueueDeal(stock, PilesOf(columns), {.landingFace = face::kUp, .ticks = kDealTicks});
   }
   BeginDeal(seed);
   // Sir Tommy deals nothing: the table shows the new stock at once.
@@ -188,10 +143,8 @@ void AcquaintanceGame::OnPileTapped(Pile* pile, int index) {
   if (pile == &stock) {
     if (variant_.stockToColumns) return;
     if (!stock.IsEmpty()) {
-      std::vector<Pile*> targets;
-      for (FannedPile& c : columns) targets.push_back(&c);
       auto row = std::make_unique<DistributeMove>();
-      row->Init(&stock, targets, transit, -1, kRowTicks);
+      row->Init(&stock, PilesOf(columns), transit, -1, kRowTicks);
       row->SetLeaveFace(face::kUp);
       row->SetFlag(moveflag::kGroupStart, true);
       QueueMove(std::move(row));
@@ -200,13 +153,15 @@ void AcquaintanceGame::OnPileTapped(Pile* pile, int index) {
     }
     return;
   }
-  if (IsColumn(pile)) AutoMoveCard(pile, index, acquaintancekind::kFoundation, false);
+  if (InGroup(pile, acquaintancekind::kColumn)) {
+    AutoMoveCard(pile, index, acquaintancekind::kFoundation, false);
+  }
 }
 
 bool AcquaintanceGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || pile->IsEmpty() || index != pile->Count() - 1) return false;
   if (pile == &stock) return variant_.stockToColumns;
-  return IsFoundation(pile) || IsColumn(pile);
+  return InGroup(pile, acquaintancekind::kFoundation) || InGroup(pile, acquaintancekind::kColumn);
 }
 
 bool AcquaintanceGame::TryMove(Pile* carried, Pile* from, Pile* to) {
@@ -216,20 +171,17 @@ bool AcquaintanceGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool AcquaintanceGame::CanPlace(int fromKind, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    return target->TopCard()->Rank() + 1 == card->Rank();
+  if (InGroup(target, acquaintancekind::kFoundation)) {
+    return kFoundationRule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) return variant_.stockToColumns && fromKind == acquaintancekind::kStock;
+  if (InGroup(target, acquaintancekind::kColumn)) {
+    return variant_.stockToColumns && fromKind == acquaintancekind::kStock;
+  }
   return false;
 }
 
 void AcquaintanceGame::AutoMoves() {
-  if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, acquaintancekind::kFoundation, true)) return;
-  }
+  if (autocomplete) AutoPlayAny(acquaintancekind::kColumn, acquaintancekind::kFoundation);
 }
 
 void AcquaintanceGame::OnMoveDone(Move* move) {
@@ -248,30 +200,6 @@ void AcquaintanceGame::OnMoveDone(Move* move) {
 
 bool AcquaintanceGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void AcquaintanceGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(redeals);
-  out.PutZeros(kReservedTrailerWords);
-}
-
-bool AcquaintanceGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  std::int32_t reserved = 0;
-  std::int32_t used = 0;
-  if (!in.GetInt32(reserved) || !in.GetInt32(used) || !in.SkipInt32s(kReservedTrailerWords)) {
-    return false;
-  }
-  // Only a count the game can reach: more would cross the stock, fewer than none is no count.
-  if (used < 0 || used > redealLimit) return false;
-  readRedeals_ = used;
-  return true;
-}
-
-void AcquaintanceGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redeals = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockMarker();
-}
+void AcquaintanceGame::OnTrailerApplied() { UpdateStockMarker(); }
 
 }  // namespace solvenna

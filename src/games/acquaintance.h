@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -32,15 +30,21 @@ struct AcquaintanceVariant {
   bool canBeLost;  // the game is declared lost once nothing more can go up
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const AcquaintanceVariant* FindAcquaintanceVariant(GameId id);
+// Aces start on the foundations, stock to columns, redeals, can be lost.
+inline constexpr AcquaintanceVariant kAcquaintanceVariants[] = {
+    {gameid::kAcquaintance, true, false, 2, true},
+    {gameid::kAuldLangSyne, true, false, 0, false},
+    {gameid::kSirTommy, false, true, 0, false},
+    {gameid::kTamOShanter, false, false, 0, false},
+};
 
 class AcquaintanceGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 4;
+  static constexpr const auto& kVariants = kAcquaintanceVariants;
 
-  AcquaintanceGame(const Host& host, GameId id);
+  AcquaintanceGame(const Host& host, const AcquaintanceVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -65,21 +69,15 @@ class AcquaintanceGame final : public StatsGame {
   FannedPile transitPile;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  bool RedealsExhausted() const { return redeals >= redealLimit; }
+  bool RedealsExhausted() const { return redeals >= variant_.redealLimit; }
   void UpdateStockMarker();
   void GatherColumns();
 
   const AcquaintanceVariant& variant_;
   std::int32_t redeals = 0;
-  std::int32_t redealLimit = 0;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -5,13 +5,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
@@ -19,7 +17,6 @@ namespace {
 
 using Layout = DukeVariant::Layout;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 5;
 constexpr int kPlayTicks = 3;
@@ -29,6 +26,8 @@ constexpr int kSlots = 8;
 constexpr int kOtherColourFoundations = 2;
 // Marks the move that chose Dutchess's base rank; its inverse carries the mark too.
 constexpr int kChoseBaseTag = 0x6261;
+// Down in alternating colours, a King on an Ace.
+constexpr Build kColumnBuild = Build::AlternateDown.Wrapping();
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;  // the top row; each further row lies a card height and this lower
@@ -36,60 +35,37 @@ constexpr int kRightStep = 7;
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 
-// id, layout, reserves, cards per reserve, columns, redeal limit, fills from the waste, chooses
-// the base rank, reserves fanned downwards.
-constexpr DukeVariant kVariants[] = {
-    {gameid::kDuke, Layout::kDuke, 4, 3, 4, 2, false, false, false},
-    {gameid::kDutchess, Layout::kDuke, 4, 3, 4, 1, true, true, false},
-    {gameid::kGate, Layout::kGate, 2, 5, 8, 0, true, false, false},
-    {gameid::kLittleGate, Layout::kLittleGate, 2, 5, 4, 0, true, false, true},
-};
-
-const DukeVariant& VariantOf(GameId id) {
-  const DukeVariant* v = FindDukeVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const DukeVariant* FindDukeVariant(GameId id) {
-  for (const DukeVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-DukeGame::DukeGame(const Host& host, GameId id) : StatsGame(host, id), variant_(VariantOf(id)) {
+DukeGame::DukeGame(const Host& host, const DukeVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   redealLimit = variant_.redealLimit;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = dukekind::kFoundation + i;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < variant_.reserves; ++i) {
-    reserves[i].kind = dukekind::kReserve + i;
-    // Nothing is ever put on a reserve: a drop near one goes to the column beside it.
-    reserves[i].flags &= ~pileflag::kDropTarget;
-    AddPile(&reserves[i]);
-  }
-  for (int i = 0; i < variant_.columns; ++i) {
-    columns[i].kind = dukekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  waste.kind = dukekind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  stock.kind = dukekind::kStock;
-  stock.flags = (stock.flags | pileflag::kStockMarkers) & ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = dukekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Nothing is ever put on a reserve (a drop near one goes to the column beside it), the waste
+  // or the stock.
+  constexpr int kTakesNothing = pileflag::kOutline | pileflag::kHitTest;
+  const PileGroup groups[] = {
+      {dukekind::kFoundation, kFoundations, PileClass::kPile},
+      {dukekind::kReserve, variant_.reserves, PileClass::kFanned, kTakesNothing},
+      {dukekind::kColumn, variant_.columns, PileClass::kFanned},
+      {dukekind::kWaste, 1, PileClass::kPile, kTakesNothing},
+      {dukekind::kStock, 1, PileClass::kPile, kTakesNothing | pileflag::kStockMarkers},
+  };
+  AddPileGroups(groups, {foundations, reserves, columns, waste, stock}, transitPile,
+                dukekind::kTransit);
   ShowFoundationMarkers();
   UpdateStockCross();
+  // Saved games: 0, redeals used, base rank, 0. Only values the game can reach: the redeals
+  // decide whether the stock turns again, and the base rank is a rule value and the
+  // foundations' marker frame (the other variants never choose one and always write -1).
+  trailer.Reserved()
+      .Field(redealsUsed, 0, variant_.redealLimit)
+      .Field([this] { return baseRank; },
+             [this](std::int32_t v) { baseRank = static_cast<std::int16_t>(v); }, -1,
+             variant_.choosesBase ? kKing : -1)
+      .Reserved();
 }
 
 void DukeGame::Init() {
@@ -161,18 +137,6 @@ void DukeGame::Init() {
   Game::Init();
 }
 
-bool DukeGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == dukekind::kFoundation;
-}
-
-bool DukeGame::IsReserve(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == dukekind::kReserve;
-}
-
-bool DukeGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == dukekind::kColumn;
-}
-
 bool DukeGame::FoundationsEmpty() const {
   return std::all_of(std::begin(foundations), std::end(foundations),
                      [](const Pile& f) { return f.IsEmpty(); });
@@ -192,31 +156,14 @@ void DukeGame::ShowFoundationMarkers() {
 int DukeGame::Deal(int number) {
   redealsUsed = 0;
   baseRank = -1;
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (FannedPile& r : reserves) r.Clear();
-  for (Pile& f : foundations) f.Clear();
+  ClearPiles();
   ShowFoundationMarkers();
-  waste.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
+  const int seed = FillStock(stock, number, 1);
   UpdateStockCross();
-  const int seed = stock.Shuffle(number);
-
-  std::vector<Pile*> columnTargets;
-  for (int i = 0; i < variant_.columns; ++i) columnTargets.push_back(&columns[i]);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, columnTargets, transit, -1, kDealTicks);
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
-
-  std::vector<Pile*> reserveTargets;
-  for (int i = 0; i < variant_.reserves; ++i) reserveTargets.push_back(&reserves[i]);
-  auto fill = std::make_unique<LandingDealMove>();
-  fill->Init(&stock, reserveTargets, transit, -1, kDealTicks);
-  fill->passes = variant_.reserveCards;
-  fill->landingFace = face::kUp;
-  QueueMove(std::move(fill));
+  QueueDeal(stock, PilesOf(columns, variant_.columns),
+            {.landingFace = face::kUp, .ticks = kDealTicks});
+  QueueDeal(stock, PilesOf(reserves, variant_.reserves),
+            {.passes = variant_.reserveCards, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -235,17 +182,10 @@ void DukeGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (!IsReserve(pile) && !IsColumn(pile) && pile != &waste) return;
-  const int count = pile->Count();
-  if (count == 0 || index != count - 1) return;
-  for (Pile& f : foundations) {
-    if (!CanPlace(pile->kind, pile->TopCard(), &f)) continue;
-    auto play = std::make_unique<MultiCardMove>();
-    play->Init(pile, &f, transit, 1, kPlayTicks);
-    play->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(play));
+  if (!InGroup(pile, dukekind::kReserve) && !InGroup(pile, dukekind::kColumn) && pile != &waste) {
     return;
   }
+  AutoMoveCard(pile, index, dukekind::kFoundation, false);
 }
 
 void DukeGame::TapStock() {
@@ -270,41 +210,35 @@ void DukeGame::TapStock() {
 bool DukeGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   // A column gives any of its cards with everything lying on it.
-  if (IsColumn(pile)) return true;
-  if (IsFoundation(pile) || IsReserve(pile) || pile == &waste) return index == pile->Count() - 1;
-  return false;
+  switch (PlaceOf(pile).group) {
+    case dukekind::kColumn:
+      return true;
+    case dukekind::kFoundation:
+    case dukekind::kReserve:
+    case dukekind::kWaste:
+      return index == pile->Count() - 1;
+    default:
+      return false;
+  }
 }
 
 bool DukeGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, dukekind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
-}
-
-bool DukeGame::FitsFoundation(const Card& card, const Pile& foundation) const {
-  if (foundation.IsEmpty()) {
-    if (!variant_.choosesBase) return card.Rank() == kAce;
-    return baseRank < 0 || card.Rank() == baseRank;
-  }
-  const Card& top = *foundation.TopCard();
-  if (card.Suit() != top.Suit()) return false;
-  if (card.Rank() == top.Rank() + 1) return true;
-  // Round the corner only when the foundations started above the Ace.
-  return baseRank > kAce && top.Rank() == kKing && card.Rank() == kAce;
-}
-
-bool DukeGame::FitsColumn(const Card& card, const Pile& column) const {
-  if (column.IsEmpty()) return true;
-  const Card& top = *column.TopCard();
-  if (!AlternateColours(card, top)) return false;
-  return card.Rank() + 1 == top.Rank() || (card.Rank() == kKing && top.Rank() == kAce);
 }
 
 bool DukeGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FitsFoundation(*card, *target);
-  if (IsColumn(target)) return FitsColumn(*card, *target);
-  return false;
+  if (InGroup(target, dukekind::kFoundation)) {
+    // Dutchess: the first foundation card chooses the base; the others start from the Ace. Round
+    // the corner only when the foundations started above the Ace.
+    const Foundation rule{variant_.choosesBase ? Foundation::kFirstCard : kAce,
+                          baseRank > kAce ? Build::SameSuitUp.Wrapping() : Build::SameSuitUp};
+    return rule.Accepts(*target, *card, baseRank);
+  }
+  if (!InGroup(target, dukekind::kColumn)) return false;
+  return target->IsEmpty() || kColumnBuild.Follows(*target->TopCard(), *card);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,37 +341,9 @@ bool DukeGame::TakeBaseFromFoundations() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Saved games: 0, redeals used, base rank, 0.
+// Saved games
 
-void DukeGame::WriteTrailer(BinaryWriter& out) {
-  out.PutZeros(1);
-  out.PutInt32(redealsUsed);
-  out.PutInt32(baseRank);
-  out.PutZeros(1);
-}
-
-bool DukeGame::ReadTrailer(BinaryReader& in) {
-  read_.reset();
-  std::int32_t used = 0;
-  std::int32_t base = 0;
-  if (!in.SkipInt32s(1) || !in.GetInt32(used) || !in.GetInt32(base) || !in.SkipInt32s(1)) {
-    return false;
-  }
-  // Only values the game can reach: the redeals decide whether the stock turns again, and the
-  // base rank is a rule value and the foundations' marker frame.
-  if (used < 0 || used > redealLimit) return false;
-  // The other variants never choose one and always write -1.
-  const int highestBase = variant_.choosesBase ? kKing : -1;
-  if (base < -1 || base > highestBase) return false;
-  read_ = Trailer{used, static_cast<std::int16_t>(base)};
-  return true;
-}
-
-void DukeGame::ApplyTrailer() {
-  if (!read_) return;
-  redealsUsed = read_->redealsUsed;
-  baseRank = read_->baseRank;
-  read_.reset();
+void DukeGame::OnTrailerApplied() {
   UpdateStockCross();
   // A game in progress always has its base once a foundation holds a card; a file without one
   // takes it from the foundations rather than letting the next card start a second base.

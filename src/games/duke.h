@@ -4,12 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -39,16 +37,23 @@ struct DukeVariant {
   bool reservesFanDown;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const DukeVariant* FindDukeVariant(GameId id);
+// Layout, reserves, cards per reserve, columns, redeal limit, fills from the waste, chooses the
+// base rank, reserves fanned downwards.
+inline constexpr DukeVariant kDukeVariants[] = {
+    {gameid::kDuke, DukeVariant::Layout::kDuke, 4, 3, 4, 2, false, false, false},
+    {gameid::kDutchess, DukeVariant::Layout::kDuke, 4, 3, 4, 1, true, true, false},
+    {gameid::kGate, DukeVariant::Layout::kGate, 2, 5, 8, 0, true, false, false},
+    {gameid::kLittleGate, DukeVariant::Layout::kLittleGate, 2, 5, 4, 0, true, false, true},
+};
 
 class DukeGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kMaxReserves = 4;
   static constexpr int kMaxColumns = 8;
+  static constexpr const auto& kVariants = kDukeVariants;
 
-  DukeGame(const Host& host, GameId id);
+  DukeGame(const Host& host, const DukeVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -77,22 +82,10 @@ class DukeGame final : public StatsGame {
   std::int16_t baseRank = -1;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  struct Trailer {
-    std::int32_t redealsUsed;
-    std::int16_t baseRank;
-  };
-
-  bool IsFoundation(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   bool FoundationsEmpty() const;
-  bool FitsFoundation(const Card& card, const Pile& foundation) const;
-  bool FitsColumn(const Card& card, const Pile& column) const;
   void TapStock();
   // The pile whose top card fills an empty column: the first reserve holding a card, else the
   // waste where the variant allows it; null when there is none.
@@ -104,7 +97,6 @@ class DukeGame final : public StatsGame {
   void UpdateStockCross();
 
   const DukeVariant& variant_;
-  std::optional<Trailer> read_;
 };
 
 }  // namespace solvenna

@@ -8,7 +8,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -32,19 +32,37 @@ struct EastHavenVariant {
   bool hasReserve;    // a parking place that opens once the stock is empty
   std::int16_t rows;  // cards dealt to each column at the start (triangle: ignored)
   bool triangle;      // column i starts with i + 1 cards, all face up
-  bool sameSuit;      // runs are of one suit and builds ignore suit; else alternating colours
+  Build build;        // a card put on a column
+  Build runs;         // the cards lifted together from a column
   bool showsEmptyStock;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const EastHavenVariant* FindEastHavenVariant(GameId id);
+// Decks, foundations, columns, kings only, reserve, rows, triangle, column build, runs, empty
+// stock shown. Spidike lifts runs of one suit but builds regardless of suit.
+inline constexpr EastHavenVariant kEastHavenVariants[] = {
+    {gameid::kEastHaven, 1, 4, 7, true, false, 3, false, Build::AlternateDown, Build::AlternateDown,
+     false},
+    {gameid::kLittleMilligan, 1, 4, 7, true, false, 1, false, Build::AlternateDown,
+     Build::AlternateDown, true},
+    {gameid::kMillie, 2, 8, 8, false, false, 1, false, Build::AlternateDown, Build::AlternateDown,
+     false},
+    {gameid::kDoubleEastHaven, 2, 8, 8, false, false, 3, false, Build::AlternateDown,
+     Build::AlternateDown, false},
+    {gameid::kMissMilligan, 2, 8, 8, true, true, 1, false, Build::AlternateDown,
+     Build::AlternateDown, true},
+    {gameid::kImperialGuards, 2, 8, 8, false, true, 1, false, Build::AlternateDown,
+     Build::AlternateDown, true},
+    {gameid::kSpidike, 1, 4, 7, true, false, 0, true, Build::AnySuitDown, Build::SameSuitDown,
+     false},
+};
 
 class EastHavenGame final : public StatsGame {
  public:
   static constexpr int kMaxFoundations = 8;
   static constexpr int kMaxColumns = 8;
+  static constexpr const auto& kVariants = kEastHavenVariants;
 
-  EastHavenGame(const Host& host, GameId id);
+  EastHavenGame(const Host& host, const EastHavenVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -67,14 +85,7 @@ class EastHavenGame final : public StatsGame {
   Pile reserve;
   FannedPile transitPile;
 
- protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  bool IsReserve(const Pile* pile) const;
   void DealRow();
 
   const EastHavenVariant& variant_;

@@ -4,25 +4,19 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDecks = 2;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kDealPasses = 7;  // up, down, up, down, up, down, up
-constexpr int kAnyColour = 0;
-constexpr int kAlternate = 1;
-constexpr int kSameSuit = 2;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Foundations that must have caught up before a card above a Two goes up by itself.
 constexpr int kSuitTwins = 2;
@@ -33,63 +27,23 @@ constexpr int kAllOthers = 7;
 constexpr int kMargin = 5;
 constexpr int kStep = 10;
 
-// id, column colour rule, kings only, redeals, automatic-play rule.
-constexpr InterchangeVariant kVariants[] = {
-    {gameid::kInterchange, kSameSuit, true, 0, InterchangeSafety::kSuitCaughtUp},
-    {gameid::kAlternations, kAlternate, false, 0, InterchangeSafety::kColourAbove},
-    {gameid::kUnlimited, kSameSuit, true, InterchangeGame::kUnlimited,
-     InterchangeSafety::kSuitCaughtUp},
-    {gameid::kBreakwater, kAnyColour, false, 0, InterchangeSafety::kAllOthersAbove},
-};
-
-const InterchangeVariant& VariantOf(GameId id) {
-  const InterchangeVariant* v = FindInterchangeVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
-bool ColoursFit(int colourRule, const Card& below, const Card& above) {
-  switch (colourRule) {
-    case kAlternate:
-      return AlternateColours(below, above);
-    case kSameSuit:
-      return below.Suit() == above.Suit();
-    default:
-      return true;
-  }
-}
-
 }  // namespace
 
-const InterchangeVariant* FindInterchangeVariant(GameId id) {
-  for (const InterchangeVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-InterchangeGame::InterchangeGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+InterchangeGame::InterchangeGame(const Host& host, const InterchangeVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   decks = kDecks;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = interchangekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = interchangekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  waste.kind = interchangekind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  stock.kind = interchangekind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  stock.flags &= ~pileflag::kDropTarget;
-  AddPile(&stock);
-  transitPile.kind = interchangekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Nothing is dropped on the stock or the waste.
+  static constexpr int kTakesNothing = pileflag::kOutline | pileflag::kHitTest;
+  static constexpr PileGroup kPiles[] = {
+      {interchangekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {interchangekind::kColumn, kColumns, PileClass::kFanned},
+      {interchangekind::kWaste, 1, PileClass::kPile, kTakesNothing},
+      {interchangekind::kStock, 1, PileClass::kPile, kTakesNothing | pileflag::kStockMarkers},
+  };
+  AddPileGroups(kPiles, {foundations, columns, waste, stock}, transitPile,
+                interchangekind::kTransit);
+  // Saved games: 0, redeals used, 0, 0.
+  trailer.Reserved().Field(redeals, 0, variant_.redealLimit).Reserved().Reserved();
 }
 
 void InterchangeGame::Init() {
@@ -113,14 +67,6 @@ void InterchangeGame::Init() {
   Game::Init();
 }
 
-bool InterchangeGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == interchangekind::kFoundation;
-}
-
-bool InterchangeGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == interchangekind::kColumn;
-}
-
 void InterchangeGame::UpdateStockMarker() { stock.SetCross(redeals >= variant_.redealLimit); }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,22 +74,14 @@ void InterchangeGame::UpdateStockMarker() { stock.SetCross(redeals >= variant_.r
 
 int InterchangeGame::Deal(int number) {
   redeals = 0;
-  transitPile.Clear();
-  CreateDeck(&stock, kDecks);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  waste.Clear();
+  ClearPiles();
+  const int seed = FillStock(stock, number);
   UpdateStockMarker();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<AlternatingDealMove>();
-  deal->Init(&stock, std::move(targets), transit, -1, kDealTicks);
-  deal->passes = kDealPasses;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns),
+            {.shape = DealShape::kAlternating,
+             .passes = kDealPasses,
+             .landingFace = face::kUp,
+             .ticks = kDealTicks});
   BeginDeal(seed);
   return seed;
 }
@@ -180,7 +118,7 @@ void InterchangeGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, interchangekind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, interchangekind::kFoundation, false);
@@ -188,57 +126,43 @@ void InterchangeGame::OnPileTapped(Pile* pile, int index) {
 
 bool InterchangeGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &waste || IsFoundation(pile)) return index == pile->Count() - 1;
-  if (!IsColumn(pile)) return false;
+  if (pile == &waste || InGroup(pile, interchangekind::kFoundation)) {
+    return index == pile->Count() - 1;
+  }
+  if (!InGroup(pile, interchangekind::kColumn)) return false;
   // Face-down cards stay where they are, even inside a run that would fit.
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, variant_.colourRule, false);
+  return pile->IsSequence(index, variant_.build);
 }
 
 bool InterchangeGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations are built one card at a time.
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, interchangekind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool InterchangeGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
+  if (InGroup(target, interchangekind::kFoundation)) {
+    return kFoundationRule.Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return !variant_.kingsOnly || card->Rank() == kKing;
-    const Card& top = *target->TopCard();
-    return top.IsFaceUp() && top.Rank() == card->Rank() + 1 &&
-           ColoursFit(variant_.colourRule, top, *card);
-  }
-  return false;
+  if (!InGroup(target, interchangekind::kColumn)) return false;
+  if (target->IsEmpty()) return !variant_.kingsOnly || card->Rank() == kKing;
+  const Card& top = *target->TopCard();
+  return top.IsFaceUp() && variant_.build.Follows(top, *card);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Automatic moves
 
 void InterchangeGame::AutoMoves() {
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
-    QueueMove(std::move(turn));
-    return;
-  }
-  // Safe cards go up whatever the Autocomplete option says.
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty()) continue;
-    if (AutoMoveCard(&column, column.Count() - 1, interchangekind::kFoundation, true)) return;
-  }
-  if (!waste.IsEmpty()) {
-    AutoMoveCard(&waste, waste.Count() - 1, interchangekind::kFoundation, true);
-  }
+  if (TurnUpFaceDownTop(interchangekind::kColumn) != nullptr) return;
+  // Safe cards go up whatever the Autocomplete option says: the columns' first, then the
+  // waste's.
+  AutoPlayAny(interchangekind::kColumn | interchangekind::kWaste, interchangekind::kFoundation);
 }
 
 bool InterchangeGame::IsSafeAutoPlay(int rank, int suit) {
@@ -280,24 +204,6 @@ void InterchangeGame::OnMoveDone(Move* move) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Saved games: 0, redeals used, 0, 0.
-
-void InterchangeGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redeals); }
-
-bool InterchangeGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  const std::optional<std::int32_t> used = GetCountTrailer(in, variant_.redealLimit);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void InterchangeGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redeals = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockMarker();
-}
+void InterchangeGame::OnTrailerApplied() { UpdateStockMarker(); }
 
 }  // namespace solvenna

@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -30,25 +29,32 @@ enum class InterchangeSafety {
   kAllOthersAbove,  // seven foundations show a higher rank
 };
 
+inline constexpr std::int32_t kInterchangeUnlimited = 1000000;  // no redeal limit
+
 // One row of the family's table.
 struct InterchangeVariant {
   GameId id;
-  std::int16_t colourRule;  // of the column builds, as Pile::IsSequence takes it
-  bool kingsOnly;           // an empty column takes only a King
+  Build build;     // of the columns, and of the runs lifted from them
+  bool kingsOnly;  // an empty column takes only a King
   std::int32_t redealLimit;
   InterchangeSafety safety;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const InterchangeVariant* FindInterchangeVariant(GameId id);
+inline constexpr InterchangeVariant kInterchangeVariants[] = {
+    {gameid::kInterchange, Build::SameSuitDown, true, 0, InterchangeSafety::kSuitCaughtUp},
+    {gameid::kAlternations, Build::AlternateDown, false, 0, InterchangeSafety::kColourAbove},
+    {gameid::kUnlimited, Build::SameSuitDown, true, kInterchangeUnlimited,
+     InterchangeSafety::kSuitCaughtUp},
+    {gameid::kBreakwater, Build::AnySuitDown, false, 0, InterchangeSafety::kAllOthersAbove},
+};
 
 class InterchangeGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 8;
   static constexpr int kColumns = 7;
-  static constexpr int kUnlimited = 1000000;
+  static constexpr const auto& kVariants = kInterchangeVariants;
 
-  InterchangeGame(const Host& host, GameId id);
+  InterchangeGame(const Host& host, const InterchangeVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -73,18 +79,13 @@ class InterchangeGame final : public StatsGame {
   std::int32_t redeals = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TapStock();
   void UpdateStockMarker();
 
   const InterchangeVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

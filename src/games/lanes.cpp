@@ -5,12 +5,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
@@ -18,12 +15,12 @@ namespace {
 
 using Safety = LanesVariant::Safety;
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kPlayTicks = 3;
 constexpr int kPlayable = laneskind::kWaste | laneskind::kColumn;
 constexpr int kTrailerReserved = 3;
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 
 // Marker frames of the empty piles.
 constexpr int kAceMarker = 0;
@@ -40,64 +37,33 @@ constexpr int kMargin = 5;
 constexpr int kUpStep = 10;
 constexpr int kDownStep = 4;
 
-// id, decks, foundations, cards per column, column build, redeal limit, Aces dealt, lifts runs,
-// waste fills columns, King pile, never lost, safety rule, foundations caught up.
-constexpr LanesVariant kVariants[] = {
-    {gameid::kLanes, 1, 4, 3, Build::AlternateDown, 1, true, false, false, false, false,
-     Safety::kOtherColour, 2},
-    {gameid::kQC, 2, 8, 4, Build::SameSuitDown, 1, false, false, true, false, false,
-     Safety::kSameSuit, 2},
-    {gameid::kThirtySix, 1, 4, 6, Build::AnySuitDown, 0, false, true, false, false, true,
-     Safety::kAll, 4},
-    {gameid::kFloradora, 2, 8, 6, Build::AnySuitDown, 0, false, false, false, true, false,
-     Safety::kAll, 8},
-};
-
-const LanesVariant& VariantOf(GameId id) {
-  const LanesVariant* v = FindLanesVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const LanesVariant* FindLanesVariant(GameId id) {
-  for (const LanesVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-LanesGame::LanesGame(const Host& host, GameId id) : StatsGame(host, id), variant_(VariantOf(id)) {
+LanesGame::LanesGame(const Host& host, const LanesVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   decks = variant_.decks;
   foundationCount = variant_.foundations;
   redealLimit = variant_.redealLimit;
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = laneskind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  for (int i = 0; i < foundationCount; ++i) {
-    foundations[i].kind = laneskind::kFoundation + i;
-    AddPile(&foundations[i]);
-  }
-  waste.kind = laneskind::kWaste;
-  waste.flags &= ~pileflag::kDropTarget;
-  AddPile(&waste);
-  stock.kind = laneskind::kStock;
-  stock.flags = (stock.flags | pileflag::kStockMarkers) & ~pileflag::kDropTarget;
-  AddPile(&stock);
-  if (variant_.kingPile) {
-    kingPile.kind = laneskind::kKingPile;
-    AddPile(&kingPile);
-  }
-  transitPile.kind = laneskind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
-  SetMarkers();
+  // Nothing is dropped on the waste or the stock.
+  constexpr int kTakesNothing = pileflag::kOutline | pileflag::kHitTest;
+  const PileGroup groups[] = {
+      {laneskind::kColumn, kColumns, PileClass::kFanned, pileflag::kDefault, kColumnMarker},
+      {laneskind::kFoundation, foundationCount, PileClass::kPile, pileflag::kDefault, kAceMarker},
+      {laneskind::kWaste, 1, PileClass::kPile, kTakesNothing, kWasteMarker},
+      {laneskind::kStock, 1, PileClass::kPile, kTakesNothing | pileflag::kStockMarkers},
+      {laneskind::kKingPile, variant_.kingPile ? 1 : 0, PileClass::kPile, pileflag::kDefault,
+       kKingMarker},
+  };
+  AddPileGroups(groups, {columns, foundations, waste, stock, kingPile}, transitPile,
+                laneskind::kTransit);
   UpdateStockCross();
+  // Saved games: the redeals used, then three reserved words. Only a count the game can reach:
+  // it decides whether the stock may be turned again.
+  trailer.Field(redealsUsed, 0, variant_.redealLimit);
+  for (int i = 0; i < kTrailerReserved; ++i) trailer.Reserved();
 }
 
 void LanesGame::Init() {
@@ -143,19 +109,12 @@ void LanesGame::Init() {
   Game::Init();
 }
 
+// A saved game brings its own markers; these are the game's.
 void LanesGame::SetMarkers() {
   for (FannedPile& c : columns) c.SetEmptyMarker(kColumnMarker);
   for (Pile& f : foundations) f.SetEmptyMarker(kAceMarker);
   waste.SetEmptyMarker(kWasteMarker);
   kingPile.SetEmptyMarker(kKingMarker);
-}
-
-bool LanesGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == laneskind::kFoundation;
-}
-
-bool LanesGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == laneskind::kColumn;
 }
 
 void LanesGame::UpdateStockCross() { stock.SetCross(redealsUsed >= redealLimit); }
@@ -166,37 +125,22 @@ bool LanesGame::CanRedeal() const { return redealsUsed < redealLimit && !waste.I
 // Deal
 
 int LanesGame::Deal(int number) {
-  transitPile.Clear();
-  stock.Clear();
-  waste.Clear();
-  kingPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (Pile& f : foundations) f.Clear();
-  CreateDeck(&stock, variant_.decks);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number);
   if (variant_.acesDealt) {
     for (int suit : kLanesAces) stock.RemoveCard(kAce, suit);
-    for (int suit : kLanesAces) stock.AddCard(Card::Of(kAce, suit));
+    for (int suit : kLanesAces) stock.AddCard(Card::Of(kAce, suit, true));
   }
-  stock.SetFaceRange(1, 0, -1);
   redealsUsed = 0;
   UpdateStockCross();
 
+  // Every card is turned face up as it leaves the stock.
   if (variant_.acesDealt) {
-    std::vector<Pile*> homes;
-    for (int j = 0; j < foundationCount; ++j) homes.push_back(&foundations[j]);
-    auto aces = std::make_unique<LandingDealMove>();
-    aces->Init(&stock, homes, transit, -1, kDealTicks);
-    aces->SetLeaveFace(face::kUp);
-    QueueMove(std::move(aces));
+    QueueDeal(stock, PilesOf(foundations, foundationCount),
+              {.ticks = kDealTicks, .leaveFace = face::kUp});
   }
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&stock, targets, transit, -1, kDealTicks);
-  deal->passes = variant_.passes;
-  deal->SetLeaveFace(face::kUp);
-  QueueMove(std::move(deal));
+  QueueDeal(stock, PilesOf(columns),
+            {.passes = variant_.passes, .ticks = kDealTicks, .leaveFace = face::kUp});
   BeginDeal(seed);
   return seed;
 }
@@ -229,7 +173,7 @@ void LanesGame::OnPileTapped(Pile* pile, int index) {
     TapStock();
     return;
   }
-  if (pile != &waste && !IsColumn(pile)) return;
+  if (pile != &waste && !InGroup(pile, laneskind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1) return;
   const bool king = pile->TopCard()->Rank() == kKing;
@@ -258,39 +202,36 @@ void LanesGame::TapStock() {
 
 bool LanesGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile != &waste && !IsColumn(pile) && !IsFoundation(pile)) return false;
+  if (pile != &waste && !InGroup(pile, laneskind::kColumn) &&
+      !InGroup(pile, laneskind::kFoundation)) {
+    return false;
+  }
   if (index == pile->Count() - 1) return true;
   // Thirty Six: a run down by one rank, whatever its suits, goes together.
-  return variant_.liftsRuns && pile->IsSequence(index, 1, 0, false);
+  return variant_.liftsRuns && pile->IsSequence(index, Build::AnySuitDown);
 }
 
 bool LanesGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
   // Foundations and the King pile are built one card at a time, even from a run that fits.
-  if (!IsColumn(to) && carried->Count() != 1) return false;
+  if (!InGroup(to, laneskind::kColumn) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
-}
-
-bool LanesGame::FitsFoundation(const Card& card, const Pile& foundation) const {
-  if (variant_.kingPile && card.Rank() == kKing) return false;
-  if (foundation.IsEmpty()) return card.Rank() == kAce;
-  if (foundation.Count() >= kRanks) return false;
-  const Card& top = *foundation.TopCard();
-  return card.Suit() == top.Suit() && card.Rank() == top.Rank() + 1;
-}
-
-bool LanesGame::FitsColumn(const Card& card, const Pile& column) const {
-  if (column.IsEmpty()) return true;
-  const Card& top = *column.TopCard();
-  return variant_.build.Follows(top, card);
 }
 
 bool LanesGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) return FitsFoundation(*card, *target);
-  if (IsColumn(target)) return FitsColumn(*card, *target);
-  if (variant_.kingPile && target == &kingPile) return card->Rank() == kKing;
-  return false;
+  switch (PlaceOf(target).group) {
+    case laneskind::kFoundation:
+      // Floradora's Kings go to their own pile: its foundations end at the Queen.
+      if (variant_.kingPile && card->Rank() == kKing) return false;
+      return kFoundationRule.Accepts(*target, *card);
+    case laneskind::kColumn:
+      return target->IsEmpty() || variant_.build.Follows(*target->TopCard(), *card);
+    case laneskind::kKingPile:
+      return card->Rank() == kKing;
+    default:
+      return false;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,26 +296,9 @@ void LanesGame::OnMoveDone(Move* move) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Saved games: redeals used, then three reserved words.
+// Saved games
 
-void LanesGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(redealsUsed);
-  out.PutZeros(kTrailerReserved);
-}
-
-bool LanesGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  std::int32_t used = 0;
-  if (!in.GetInt32(used) || !in.SkipInt32s(kTrailerReserved)) return false;
-  // Only a count the game can reach: it decides whether the stock may be turned again.
-  if (used < 0 || used > redealLimit) return false;
-  readRedeals_ = used;
-  return true;
-}
-
-void LanesGame::ApplyTrailer() {
-  if (readRedeals_) redealsUsed = *readRedeals_;
-  readRedeals_.reset();
+void LanesGame::OnTrailerApplied() {
   UpdateStockCross();
   SetMarkers();
 }

@@ -4,13 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "model/rules.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -46,15 +44,26 @@ struct LanesVariant {
   std::int16_t caughtUp;  // foundations of `safety` that must show at least the rank below
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const LanesVariant* FindLanesVariant(GameId id);
+// Decks, foundations, cards per column, column build, redeal limit, Aces dealt, lifts runs,
+// waste fills columns, King pile, never lost, safety rule, foundations caught up.
+inline constexpr LanesVariant kLanesVariants[] = {
+    {gameid::kLanes, 1, 4, 3, Build::AlternateDown, 1, true, false, false, false, false,
+     LanesVariant::Safety::kOtherColour, 2},
+    {gameid::kQC, 2, 8, 4, Build::SameSuitDown, 1, false, false, true, false, false,
+     LanesVariant::Safety::kSameSuit, 2},
+    {gameid::kThirtySix, 1, 4, 6, Build::AnySuitDown, 0, false, true, false, false, true,
+     LanesVariant::Safety::kAll, 4},
+    {gameid::kFloradora, 2, 8, 6, Build::AnySuitDown, 0, false, false, false, true, false,
+     LanesVariant::Safety::kAll, 8},
+};
 
 class LanesGame final : public StatsGame {
  public:
   static constexpr int kColumns = 6;
   static constexpr int kMaxFoundations = 8;
+  static constexpr const auto& kVariants = kLanesVariants;
 
-  LanesGame(const Host& host, GameId id);
+  LanesGame(const Host& host, const LanesVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -84,15 +93,9 @@ class LanesGame final : public StatsGame {
   std::int32_t redealsUsed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
-  bool FitsFoundation(const Card& card, const Pile& foundation) const;
-  bool FitsColumn(const Card& card, const Pile& column) const;
   // A redeal that would bring cards back: one left, and a waste to turn over.
   bool CanRedeal() const;
   void TapStock();
@@ -100,7 +103,6 @@ class LanesGame final : public StatsGame {
   void UpdateStockCross();
 
   const LanesVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -3,23 +3,21 @@
 #include "games/mystique.h"
 
 #include <memory>
-#include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
+#include "model/rules.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kDrawTicks = 3;
 constexpr int kColumnPasses = 4;  // down, up, down, up from the bottom
+constexpr Foundation kFoundationRule = Foundation::SuitUpFrom(kAce);
 // Foundations of the other colour that must have caught up before a card goes up by itself.
 constexpr int kCaughtUp = 2;
 
@@ -31,53 +29,24 @@ constexpr int kReserveStep = 3;
 constexpr int kSlots = 8;
 constexpr int kFirstFoundationSlot = 4;
 
-// id, reserve cards, kings only, redeals. The stock keeps what the columns (28 cards) and the
-// reserve leave of the deck.
-constexpr MystiqueVariant kVariants[] = {
-    {gameid::kMystique, 9, false, 0},
-    {gameid::kMunger, 7, true, 0},
-    {gameid::kMinerva, 11, true, 1},
-};
-
-const MystiqueVariant& VariantOf(GameId id) {
-  const MystiqueVariant* v = FindMystiqueVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
 
-const MystiqueVariant* FindMystiqueVariant(GameId id) {
-  for (const MystiqueVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
-
-MystiqueGame::MystiqueGame(const Host& host, GameId id)
-    : StatsGame(host, id), variant_(VariantOf(id)) {
+MystiqueGame::MystiqueGame(const Host& host, const MystiqueVariant& variant)
+    : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   autocomplete = true;
   redealsAllowed = variant_.redeals;
-  for (int i = 0; i < kFoundations; ++i) {
-    foundations[i].kind = mystiquekind::kFoundation + i;
-    foundations[i].emptyMarker = 0;
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = mystiquekind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  waste.kind = mystiquekind::kWaste;
-  AddPile(&waste);
-  reserve.kind = mystiquekind::kReserve;
-  AddPile(&reserve);
-  stock.kind = mystiquekind::kStock;
-  stock.flags |= pileflag::kStockMarkers;
-  AddPile(&stock);
-  transitPile.kind = mystiquekind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  static constexpr PileGroup kPiles[] = {
+      {mystiquekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {mystiquekind::kColumn, kColumns, PileClass::kFanned},
+      {mystiquekind::kWaste, 1, PileClass::kPile},
+      {mystiquekind::kReserve, 1, PileClass::kFanned},
+      {mystiquekind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
+  };
+  AddPileGroups(kPiles, {foundations, columns, waste, reserve, stock}, transitPile,
+                mystiquekind::kTransit);
+  // Saved games: 0, the redeals used (only what a game of this variant can have made), 0, 0.
+  trailer.Reserved().Field(redealsUsed, 0, variant_.redeals).Reserved().Reserved();
 }
 
 void MystiqueGame::Init() {
@@ -105,41 +74,17 @@ void MystiqueGame::Init() {
   Game::Init();
 }
 
-bool MystiqueGame::IsFoundation(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == mystiquekind::kFoundation;
-}
-
-bool MystiqueGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == mystiquekind::kColumn;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Deal
 
 int MystiqueGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  reserve.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  waste.Clear();
-  const int seed = stock.Shuffle(number);
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto rows = std::make_unique<AlternatingDealMove>();
-  rows->Init(&stock, targets, transit, -1, kDealTicks);
-  rows->passes = kColumnPasses;
-  QueueMove(std::move(rows));
-
-  auto toReserve = std::make_unique<LandingDealMove>();
-  toReserve->Init(&stock, {&reserve}, transit, -1, kDealTicks);
-  toReserve->passes = variant_.reserveCards;
-  toReserve->landingFace = face::kUp;
-  QueueMove(std::move(toReserve));
-
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
+  QueueDeal(stock, PilesOf(columns),
+            {.shape = DealShape::kAlternating, .passes = kColumnPasses, .ticks = kDealTicks});
+  QueueDeal(stock, {&reserve},
+            {.passes = variant_.reserveCards, .landingFace = face::kUp, .ticks = kDealTicks});
   stock.SetCross(redealsAllowed == 0);
   BeginDeal(seed);
   return seed;
@@ -180,7 +125,7 @@ void MystiqueGame::OnPileTapped(Pile* pile, int index) {
     TurnStock();
     return;
   }
-  if (pile != &waste && pile != &reserve && !IsColumn(pile)) return;
+  if (pile != &waste && pile != &reserve && !InGroup(pile, mystiquekind::kColumn)) return;
   const int count = pile->Count();
   if (count == 0 || index != count - 1 || pile->TopCard()->IsFaceDown()) return;
   AutoMoveCard(pile, index, mystiquekind::kFoundation, false);
@@ -197,35 +142,29 @@ void MystiqueGame::OnMoveDone(Move* move) {
 
 bool MystiqueGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  if (pile == &waste || pile == &reserve || IsFoundation(pile)) {
+  if (pile == &waste || pile == &reserve || InGroup(pile, mystiquekind::kFoundation)) {
     return index == pile->Count() - 1;
   }
-  if (!IsColumn(pile)) return false;
+  if (!InGroup(pile, mystiquekind::kColumn)) return false;
   for (int i = index; i < pile->Count(); ++i) {
     if (pile->CardAt(i)->IsFaceDown()) return false;
   }
-  return pile->IsSequence(index, 1, 1, false);
+  return pile->IsSequence(index, Build::AlternateDown);
 }
 
 bool MystiqueGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  if (IsFoundation(to) && carried->Count() != 1) return false;
+  if (InGroup(to, mystiquekind::kFoundation) && carried->Count() != 1) return false;
   return CanPlace(from->kind, carried->CardAt(0), to);
 }
 
 bool MystiqueGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  if (IsFoundation(target)) {
-    if (target->IsEmpty()) return card->Rank() == kAce;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && top.Rank() + 1 == card->Rank();
-  }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return !variant_.kingsOnly || card->Rank() == kKing;
-    const Card& top = *target->TopCard();
-    return top.IsFaceUp() && AlternateColours(top, *card) && top.Rank() == card->Rank() + 1;
-  }
-  return false;
+  if (InGroup(target, mystiquekind::kFoundation)) return kFoundationRule.Accepts(*target, *card);
+  if (!InGroup(target, mystiquekind::kColumn)) return false;
+  if (target->IsEmpty()) return !variant_.kingsOnly || card->Rank() == kKing;
+  const Card& top = *target->TopCard();
+  return top.IsFaceUp() && Build::AlternateDown.Follows(top, *card);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -233,19 +172,12 @@ bool MystiqueGame::CanPlace(int, const Card* card, Pile* target) {
 
 void MystiqueGame::AutoMoves() {
   // A face-down card left on top of a column turns up whatever the option says.
-  for (FannedPile& column : columns) {
-    if (column.IsEmpty() || column.TopCard()->IsFaceUp()) continue;
-    auto turn = std::make_unique<FlipMove>();
-    turn->Init({&column}, 1);
-    QueueMove(std::move(turn));
-    return;
+  if (TurnUpFaceDownTop(mystiquekind::kColumn) != nullptr) return;
+  // The columns' top cards first, then the waste's, then the reserve's.
+  if (autocomplete) {
+    AutoPlayAny(mystiquekind::kColumn | mystiquekind::kWaste | mystiquekind::kReserve,
+                mystiquekind::kFoundation);
   }
-  if (!autocomplete) return;
-  for (FannedPile& column : columns) {
-    if (AutoMoveCard(&column, column.Count() - 1, mystiquekind::kFoundation, true)) return;
-  }
-  if (AutoMoveCard(&waste, waste.Count() - 1, mystiquekind::kFoundation, true)) return;
-  AutoMoveCard(&reserve, reserve.Count() - 1, mystiquekind::kFoundation, true);
 }
 
 bool MystiqueGame::IsSafeAutoPlay(int rank, int suit) {
@@ -265,23 +197,6 @@ bool MystiqueGame::IsSafeAutoPlay(int rank, int suit) {
 
 bool MystiqueGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-// Four words: a reserved one, the redeals used, two reserved ones.
-void MystiqueGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool MystiqueGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only what a game of this variant can have made.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void MystiqueGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  stock.SetCross(redealsUsed >= redealsAllowed);
-}
+void MystiqueGame::OnTrailerApplied() { stock.SetCross(redealsUsed >= redealsAllowed); }
 
 }  // namespace solvenna

@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -33,15 +31,21 @@ struct MystiqueVariant {
   std::int16_t redeals;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const MystiqueVariant* FindMystiqueVariant(GameId id);
+// Reserve cards, kings only, redeals. The stock keeps what the columns (28 cards) and the
+// reserve leave of the deck.
+inline constexpr MystiqueVariant kMystiqueVariants[] = {
+    {gameid::kMystique, 9, false, 0},
+    {gameid::kMunger, 7, true, 0},
+    {gameid::kMinerva, 11, true, 1},
+};
 
 class MystiqueGame final : public StatsGame {
  public:
   static constexpr int kFoundations = 4;
   static constexpr int kColumns = 7;
+  static constexpr const auto& kVariants = kMystiqueVariants;
 
-  MystiqueGame(const Host& host, GameId id);
+  MystiqueGame(const Host& host, const MystiqueVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -70,17 +74,12 @@ class MystiqueGame final : public StatsGame {
   std::int32_t redealsAllowed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  bool IsFoundation(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void TurnStock();
 
   const MystiqueVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -7,21 +7,17 @@
 #include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kDealTicks = 3;
 constexpr int kAutoTicks = 3;
 constexpr int kDealPasses = 8;  // until the deck is empty
 constexpr int kBaseCardsAtStart = 3;
-constexpr int kTrailerWords = 4;  // 0, the base rank, 0, 0
 constexpr int kSafeFoundations = 2;
 constexpr int kTuxedoColumns[] = {0, 3, 6};
 
@@ -38,30 +34,19 @@ int RankBelow(int rank) { return (rank + kRanks - 1) % kRanks; }
 
 PenguinGame::PenguinGame(const Host& host, GameId id) : StatsGame(host, id) {
   hasOptions = true;
-  for (int j = 0; j < kFoundations; ++j) {
-    foundations[j].kind = penguinkind::kFoundation + j;
-    foundations[j].emptyMarker = 0;
-    AddPile(&foundations[j]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = penguinkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  for (int i = 0; i < kCells; ++i) {
-    cells[i].kind = penguinkind::kCell + i;
-    AddPile(&cells[i]);
-  }
-  transitPile.kind = penguinkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
-  // The deck is only the source of the deal; it is never seen.
-  deck.kind = penguinkind::kDeck;
-  deck.flags = 0;
-  AddPile(&deck);
+  static constexpr PileGroup kPiles[] = {
+      {penguinkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
+      {penguinkind::kColumn, kColumns, PileClass::kFanned},
+      {penguinkind::kCell, kCells, PileClass::kFanned},
+      {penguinkind::kTransit, 1, PileClass::kFanned, pileflag::kTransit},
+      // The deck is only the source of the deal; it is never seen.
+      {penguinkind::kDeck, 1, PileClass::kPile, 0},
+  };
+  AddPileGroups(kPiles, {foundations, columns, cells, transitPile, deck});
+  // Saved games: 0, the base rank, 0, 0. The base rank decides every rule and the
+  // foundations' marker: only a rank is taken.
+  trailer.Reserved().Field(baseRank, kAce, kKing).Reserved().Reserved();
 }
-
-TuxedoGame::TuxedoGame(const Host& host, GameId id) : PenguinGame(host, id) {}
 
 void PenguinGame::Init() {
   const int s = displayScale;
@@ -89,32 +74,20 @@ void PenguinGame::Init() {
 // Deals
 
 int PenguinGame::PrepareDeck(int number) {
-  transitPile.Clear();
-  for (FannedPile& c : columns) c.Clear();
-  for (FannedPile& c : cells) c.Clear();
-  CreateDeck(&deck, 1);
-  deck.SetFaceRange(1, 0, -1);
-  return deck.Shuffle(number);
+  ClearPiles();
+  return FillStock(deck, number, 1);
 }
 
 void PenguinGame::DealColumns(int seed) {
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto deal = std::make_unique<LandingDealMove>();
-  deal->Init(&deck, targets, transit, -1, kDealTicks);
-  deal->passes = kDealPasses;
-  deal->landingFace = face::kUp;
-  QueueMove(std::move(deal));
+  QueueDeal(deck, PilesOf(columns),
+            {.passes = kDealPasses, .landingFace = face::kUp, .ticks = kDealTicks});
   BeginDeal(seed);
 }
 
 int PenguinGame::Deal(int number) {
   const int seed = PrepareDeck(number);
   baseRank = deck.TopCard()->Rank();
-  for (Pile& f : foundations) {
-    f.Clear();
-    f.SetEmptyMarker(baseRank);
-  }
+  for (Pile& f : foundations) f.SetEmptyMarker(baseRank);
   // The top card and the next two of its rank, searching down the deck, start three
   // foundations; the fourth of the rank stays in the deck.
   int placed = 0;
@@ -132,10 +105,7 @@ int PenguinGame::Deal(int number) {
 int TuxedoGame::Deal(int number) {
   const int seed = PrepareDeck(number);
   baseRank = kAce;
-  for (Pile& f : foundations) {
-    f.Clear();
-    f.SetEmptyMarker(baseRank);
-  }
+  for (Pile& f : foundations) f.SetEmptyMarker(baseRank);
   for (const int column : kTuxedoColumns) {
     Card card = *deck.TopCard();
     deck.RemoveCardAt(deck.Count() - 1);
@@ -155,21 +125,27 @@ bool PenguinGame::IsWon() {
 // ---------------------------------------------------------------------------------------------
 // Rules
 
+Build PenguinGame::ColumnBuild() const {
+  return baseRank != kAce ? Build::AlternateDown.Wrapping() : Build::AlternateDown;
+}
+
 bool PenguinGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
-  const int group = pile->kind & kKindGroupMask;
-  if (group == penguinkind::kCell || group == penguinkind::kFoundation) {
-    return index == pile->Count() - 1;
+  switch (PlaceOf(pile).group) {
+    case penguinkind::kCell:
+    case penguinkind::kFoundation:
+      return index == pile->Count() - 1;
+    case penguinkind::kColumn:
+      return pile->IsSequence(index, ColumnBuild());
+    default:
+      return false;
   }
-  if (group != penguinkind::kColumn) return false;
-  // Down in alternating colours; a King follows an Ace unless the Ace is the base.
-  return pile->IsSequence(index, 1, 1, baseRank != kAce);
 }
 
 bool PenguinGame::TryMove(Pile* carried, Pile* from, Pile* to) {
   if (carried == nullptr || carried->IsEmpty() || from == nullptr || to == nullptr) return false;
-  const int group = to->kind & kKindGroupMask;
-  if ((group == penguinkind::kCell || group == penguinkind::kFoundation) && carried->Count() != 1) {
+  if ((InGroup(to, penguinkind::kCell) || InGroup(to, penguinkind::kFoundation)) &&
+      carried->Count() != 1) {
     return false;
   }
   return CanPlace(from->kind, carried->CardAt(0), to);
@@ -177,27 +153,24 @@ bool PenguinGame::TryMove(Pile* carried, Pile* from, Pile* to) {
 
 bool PenguinGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  const int group = target->kind & kKindGroupMask;
-  if (group == penguinkind::kCell) return target->IsEmpty();
-  if (group == penguinkind::kFoundation) {
-    if (target->IsEmpty()) return card->Rank() == baseRank;
-    const Card& top = *target->TopCard();
-    return top.Suit() == card->Suit() && RankAbove(top.Rank()) == card->Rank();
+  switch (PlaceOf(target).group) {
+    case penguinkind::kCell:
+      return target->IsEmpty();
+    case penguinkind::kFoundation:
+      // Without a base (a failed load) an empty foundation takes nothing.
+      if (baseRank < kAce && target->IsEmpty()) return false;
+      return Foundation{baseRank, Build::SameSuitUp.Wrapping()}.Accepts(*target, *card);
+    case penguinkind::kColumn:
+      if (target->IsEmpty()) return card->Rank() == RankBelow(baseRank);
+      return ColumnBuild().Follows(*target->TopCard(), *card);
+    default:
+      return false;
   }
-  if (group == penguinkind::kColumn) {
-    if (target->IsEmpty()) return card->Rank() == RankBelow(baseRank);
-    const Card& top = *target->TopCard();
-    if (!AlternateColours(top, *card)) return false;
-    if (top.Rank() == card->Rank() + 1) return true;
-    return baseRank != kAce && top.Rank() == kAce && card->Rank() == kKing;
-  }
-  return false;
 }
 
 void PenguinGame::OnPileTapped(Pile* pile, int) {
   if (pile == nullptr || pile->IsEmpty() || !pending.empty() || !transitPile.IsEmpty()) return;
-  const int group = pile->kind & kKindGroupMask;
-  if (group != penguinkind::kColumn && group != penguinkind::kCell) return;
+  if (!InGroup(pile, penguinkind::kColumn) && !InGroup(pile, penguinkind::kCell)) return;
   AutoMoveCard(pile, pile->Count() - 1, penguinkind::kFoundation, false);
 }
 
@@ -218,6 +191,8 @@ bool PenguinGame::IsSafe(int rank, int suit) const {
   return ready >= kSafeFoundations;
 }
 
+// The family's own loop, foundation by foundation: an empty foundation starts the lowest suit
+// not yet started, which a walk over the source piles could not choose.
 void PenguinGame::AutoMoves() {
   if (!autocomplete) return;
   for (Pile& f : foundations) {
@@ -273,26 +248,6 @@ bool TuxedoGame::MoveWantedCard(int rank, int suit, Pile* foundation) {
 // Options and saved games
 
 bool PenguinGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
-
-void PenguinGame::WriteTrailer(BinaryWriter& out) {
-  out.PutInt32(0);
-  out.PutInt32(baseRank);
-  out.PutZeros(kTrailerWords - 2);
-}
-
-bool PenguinGame::ReadTrailer(BinaryReader& in) {
-  std::int32_t reserved = 0;
-  std::int32_t base = 0;
-  if (!in.GetInt32(reserved) || !in.GetInt32(base) || !in.SkipInt32s(kTrailerWords - 2)) {
-    return false;
-  }
-  // The base rank decides every rule and the foundations' marker: only a rank is taken.
-  if (base < kAce || base > kKing) return false;
-  loadedBase_ = base;
-  return true;
-}
-
-void PenguinGame::ApplyTrailer() { baseRank = loadedBase_; }
 
 bool PenguinGame::ReadState(BinaryReader& in) {
   if (StatsGame::ReadState(in)) return true;

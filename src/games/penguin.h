@@ -7,6 +7,7 @@
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
+#include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
 
@@ -57,25 +58,21 @@ class PenguinGame : public StatsGame {
  protected:
   // Clears the table and fills the deck, shuffled; returns the seed.
   int PrepareDeck(int number);
+  // Down in alternating colours; a King follows an Ace unless the Ace is the base.
+  Build ColumnBuild() const;
   // The rest of the deck face up to the columns in turn, and the base part of every deal.
   void DealColumns(int seed);
   // The first card of `rank` (and of `suit` unless `anySuit`) on top of a cell, then of a
   // column, goes to `foundation`.
   bool MoveFirstMatching(int rank, int suit, bool anySuit, Pile* foundation);
 
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
-
  private:
   bool IsSafe(int rank, int suit) const;
-
-  std::int32_t loadedBase_ = 0;
 };
 
 class TuxedoGame final : public PenguinGame {
  public:
-  TuxedoGame(const Host& host, GameId id);
+  using PenguinGame::PenguinGame;
 
   int Deal(int number) override;
   bool MoveWantedCard(int rank, int suit, Pile* foundation) override;

@@ -6,23 +6,21 @@
 #include <vector>
 
 #include "catalogue/options_dialog.h"
-#include "framework/deal_moves.h"
 #include "framework/moves.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
-#include "model/deck.h"
 
 namespace solvenna {
 
 namespace {
 
-constexpr int kKindGroupMask = ~0xFF;
 constexpr int kBaseFoundations = 4;  // the foundations that start with the dealt base cards
 constexpr int kRows = 4;             // cards dealt to each column
 constexpr int kDealTicks = 3;
 constexpr int kGatherTicks = 5;
-constexpr int kHomeTicks = 3;
 constexpr int kSlots = 8;
+// The foundations beyond the first four: down in suit from the King.
+constexpr Foundation kKingFoundation = Foundation::SuitDownFrom(kKing);
 
 // Layout lengths at scale 1.
 constexpr int kMargin = 5;
@@ -34,56 +32,33 @@ constexpr int kBottomGap = 14;       // Bisley's stock above the window's bottom
 // The base cards are laid on the stock so that foundations 0..3 receive suits 1, 3, 2 and 0.
 constexpr int kBaseSuitOrder[] = {0, 2, 3, 1};
 
-// id, foundations, base rank, alternating colours, foundations build down, empty column takes
-// any card, redeals.
-constexpr RoyalFamilyVariant kVariants[] = {
-    {gameid::kRoyalFamily, 4, kKing, true, true, true, 1},
-    {gameid::kIndefatigable, 4, kAce, false, false, true, 2},
-    {gameid::kBisley, 8, kAce, false, false, false, 0},
-};
-
-const RoyalFamilyVariant& VariantOf(GameId id) {
-  const RoyalFamilyVariant* v = FindRoyalFamilyVariant(id);
-  return v != nullptr ? *v : kVariants[0];
-}
-
 }  // namespace
-
-const RoyalFamilyVariant* FindRoyalFamilyVariant(GameId id) {
-  for (const RoyalFamilyVariant& v : kVariants) {
-    if (v.id == id) return &v;
-  }
-  return nullptr;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Piles and layout
 
-RoyalFamilyGame::RoyalFamilyGame(const Host& host, GameId id)
-    : StatsGame(host, id), redealsAllowed(VariantOf(id).redeals), variant_(VariantOf(id)) {
+RoyalFamilyGame::RoyalFamilyGame(const Host& host, const RoyalFamilyVariant& variant)
+    : StatsGame(host, variant.id), redealsAllowed(variant.redeals), variant_(variant) {
   autocomplete = true;
   hasOptions = true;
-  for (int i = 0; i < variant_.foundations; ++i) {
-    foundations[i].kind = royalkind::kFoundation + i;
-    // Foundations beyond the first four wait for a King.
-    const bool kingBased = i >= kBaseFoundations || variant_.baseRank == kKing;
-    foundations[i].SetEmptyMarker(kingBased ? kKing : kAce);
-    AddPile(&foundations[i]);
-  }
-  for (int i = 0; i < kColumns; ++i) {
-    columns[i].kind = royalkind::kColumn + i;
-    AddPile(&columns[i]);
-  }
-  stock.kind = royalkind::kStock;
-  stock.flags = pileflag::kStockMarkers;
   // Bisley's stock is only there to deal from: its empty place is neither drawn nor tapped.
-  if (redealsAllowed > 0) stock.flags |= pileflag::kOutline | pileflag::kHitTest;
+  const int stockFlags =
+      pileflag::kStockMarkers | (redealsAllowed > 0 ? pileflag::kOutline | pileflag::kHitTest : 0);
+  const PileGroup groups[] = {
+      {royalkind::kFoundation, variant_.foundations, PileClass::kPile, pileflag::kDefault,
+       variant_.foundation.base},
+      {royalkind::kColumn, kColumns, PileClass::kFanned},
+      {royalkind::kStock, 1, PileClass::kPile, stockFlags},
+  };
+  AddPileGroups(groups, {foundations, columns, stock}, transitPile, royalkind::kTransit);
+  // Foundations beyond the first four wait for a King.
+  for (int i = kBaseFoundations; i < variant_.foundations; ++i) {
+    foundations[i].SetEmptyMarker(kKingFoundation.base);
+  }
   UpdateStockMarker();
-  AddPile(&stock);
-  transitPile.kind = royalkind::kTransit;
-  transitPile.flags = 0;
-  transitPile.SetTransit(true);
-  AddPile(&transitPile);
+  // Saved games: 0, the redeals used, 0, 0. Only a count the game can reach: more would be
+  // read as redeals the player never had.
+  trailer.Reserved().Field(redealsUsed, 0, variant_.redeals).Reserved().Reserved();
 }
 
 void RoyalFamilyGame::Init() {
@@ -122,16 +97,6 @@ void RoyalFamilyGame::Init() {
   Game::Init();
 }
 
-int RoyalFamilyGame::FoundationIndex(const Pile* pile) const {
-  if (pile == nullptr || (pile->kind & kKindGroupMask) != royalkind::kFoundation) return -1;
-  const int i = pile->kind & 0xFF;
-  return i < variant_.foundations ? i : -1;
-}
-
-bool RoyalFamilyGame::IsColumn(const Pile* pile) const {
-  return pile != nullptr && (pile->kind & kKindGroupMask) == royalkind::kColumn;
-}
-
 void RoyalFamilyGame::UpdateStockMarker() { stock.SetCross(redealsUsed >= redealsAllowed); }
 
 // ---------------------------------------------------------------------------------------------
@@ -139,34 +104,18 @@ void RoyalFamilyGame::UpdateStockMarker() { stock.SetCross(redealsUsed >= redeal
 
 int RoyalFamilyGame::Deal(int number) {
   redealsUsed = 0;
-  transitPile.Clear();
-  CreateDeck(&stock, 1);
-  stock.SetFaceRange(1, 0, -1);
-  const int seed = stock.Shuffle(number);
+  ClearPiles();
+  const int seed = FillStock(stock, number, 1);
   // The base cards go on top of the stock, to be dealt first.
+  const int baseRank = variant_.foundation.base;
   for (const int suit : kBaseSuitOrder) {
-    stock.RemoveCard(variant_.baseRank, suit);
-    stock.AddCard(Card::Of(variant_.baseRank, suit, true));
+    stock.RemoveCard(baseRank, suit);
+    stock.AddCard(Card::Of(baseRank, suit, true));
   }
-  for (Pile& f : foundations) f.Clear();
-  for (FannedPile& c : columns) c.Clear();
-
-  std::vector<Pile*> bases;
-  for (int i = 0; i < kBaseFoundations; ++i) bases.push_back(&foundations[i]);
-  auto dealBases = std::make_unique<LandingDealMove>();
-  dealBases->Init(&stock, bases, transit, -1, kDealTicks);
-  dealBases->passes = 1;
-  dealBases->landingFace = face::kUp;
-  QueueMove(std::move(dealBases));
-
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
-  auto dealColumns = std::make_unique<LandingDealMove>();
-  dealColumns->Init(&stock, targets, transit, -1, kDealTicks);
-  dealColumns->passes = kRows;
-  dealColumns->landingFace = face::kUp;
-  QueueMove(std::move(dealColumns));
-
+  QueueDeal(stock, PilesOf(foundations, kBaseFoundations),
+            {.landingFace = face::kUp, .ticks = kDealTicks});
+  QueueDeal(stock, PilesOf(columns),
+            {.passes = kRows, .landingFace = face::kUp, .ticks = kDealTicks});
   UpdateStockMarker();
   BeginDeal(seed);
   return seed;
@@ -184,8 +133,7 @@ bool RoyalFamilyGame::IsWon() {
 void RoyalFamilyGame::Redeal() {
   // The columns are gathered face down and dealt out again, unshuffled, four to a column; both
   // moves are one undo group and each takes back exactly the cards it moved.
-  std::vector<Pile*> targets;
-  for (FannedPile& c : columns) targets.push_back(&c);
+  const std::vector<Pile*> targets = PilesOf(columns);
   auto gather = std::make_unique<LayerGatherMove>();
   gather->Init(targets, &stock, transit, -1, kGatherTicks);
   gather->SetLeaveFace(face::kDown);
@@ -207,44 +155,25 @@ void RoyalFamilyGame::OnPileTapped(Pile* pile, int index) {
     Render();
     return;
   }
-  if (!IsColumn(pile)) return;
-  const int count = pile->Count();
-  if (count == 0 || index != count - 1) return;
-  Pile* home = FindTarget(nullptr, pile, index, royalkind::kFoundation);
-  if (home == nullptr) return;
-  auto move = std::make_unique<MultiCardMove>();
-  move->Init(pile, home, transit, 1, kHomeTicks);
-  move->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(move));
+  if (!InGroup(pile, royalkind::kColumn)) return;
+  AutoMoveCard(pile, index, royalkind::kFoundation, false);
 }
 
 bool RoyalFamilyGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index != pile->Count() - 1) return false;
-  return IsColumn(pile) || FoundationIndex(pile) >= 0;
+  return InGroup(pile, royalkind::kColumn) || InGroup(pile, royalkind::kFoundation);
 }
 
 bool RoyalFamilyGame::CanPlace(int, const Card* card, Pile* target) {
   if (card == nullptr || target == nullptr) return false;
-  const int f = FoundationIndex(target);
-  if (f >= 0) {
-    const bool kingBased = f >= kBaseFoundations;
-    if (target->IsEmpty()) {
-      return card->Rank() == (kingBased ? kKing : variant_.baseRank);
-    }
-    const Card& top = *target->TopCard();
-    if (card->Suit() != top.Suit()) return false;
-    if (kingBased) return card->Rank() + 1 == top.Rank();
-    return card->Rank() == top.Rank() + 1 ||
-           (variant_.foundationBuildsDown && card->Rank() + 1 == top.Rank());
+  const PilePlace place = PlaceOf(target);
+  if (place.group == royalkind::kFoundation) {
+    const bool kingBased = place.index >= kBaseFoundations;
+    return (kingBased ? kKingFoundation : variant_.foundation).Accepts(*target, *card);
   }
-  if (IsColumn(target)) {
-    if (target->IsEmpty()) return variant_.emptyColumnTakesAny;
-    const Card& top = *target->TopCard();
-    const bool matches =
-        variant_.alternateColours ? AlternateColours(*card, top) : card->Suit() == top.Suit();
-    return matches && (card->Rank() + 1 == top.Rank() || card->Rank() == top.Rank() + 1);
-  }
-  return false;
+  if (place.group != royalkind::kColumn) return false;
+  if (target->IsEmpty()) return variant_.emptyColumnTakesAny;
+  return variant_.build.Follows(*target->TopCard(), *card);
 }
 
 // No card is ever safe to send home by itself: a card on a foundation may still be wanted on
@@ -266,22 +195,6 @@ void RoyalFamilyGame::OnMoveDone(Move* move) {
 
 bool RoyalFamilyGame::ShowOptions() { return ShowAutocompleteOptions(*this); }
 
-void RoyalFamilyGame::WriteTrailer(BinaryWriter& out) { PutCountTrailer(out, redealsUsed); }
-
-bool RoyalFamilyGame::ReadTrailer(BinaryReader& in) {
-  readRedeals_.reset();
-  // Only a count the game can reach: more would be read as redeals the player never had.
-  const std::optional<std::int32_t> used = GetCountTrailer(in, redealsAllowed);
-  if (!used) return false;
-  readRedeals_ = *used;
-  return true;
-}
-
-void RoyalFamilyGame::ApplyTrailer() {
-  if (!readRedeals_) return;
-  redealsUsed = *readRedeals_;
-  readRedeals_.reset();
-  UpdateStockMarker();
-}
+void RoyalFamilyGame::OnTrailerApplied() { UpdateStockMarker(); }
 
 }  // namespace solvenna

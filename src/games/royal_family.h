@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
-#include "platform/binary_io.h"
+#include "model/rules.h"
 #include "platform/host.h"
 
 namespace solvenna {
@@ -25,23 +24,29 @@ constexpr int kTransit = 0x1000;
 // One row of the family's table.
 struct RoyalFamilyVariant {
   GameId id;
-  std::int16_t foundations;   // the first four start with the base cards; any more with a King
-  std::int16_t baseRank;      // of the cards dealt onto the foundations
-  bool alternateColours;      // columns build in alternating colours, else in suit
-  bool foundationBuildsDown;  // foundations 0..3 also take the card one rank below their top
+  std::int16_t foundations;  // the first four start with the base cards; any more with a King
+  Foundation foundation;     // of the first four; its base is the rank of the dealt cards
+  Build build;               // of the columns
   bool emptyColumnTakesAny;
   std::int32_t redeals;
 };
 
-// The variant of `id`; null when `id` is not of this family.
-const RoyalFamilyVariant* FindRoyalFamilyVariant(GameId id);
+// Foundations, their rule, column build, empty column takes any card, redeals. Royal Family's
+// foundations go either way from the King; a column takes the card one rank above or below.
+inline constexpr RoyalFamilyVariant kRoyalFamilyVariants[] = {
+    {gameid::kRoyalFamily, 4, Foundation{kKing, Build::SameSuitEither},
+     Build{SuitRule::kAlternateColours, RankDirection::kEither}, true, 1},
+    {gameid::kIndefatigable, 4, Foundation::SuitUpFrom(kAce), Build::SameSuitEither, true, 2},
+    {gameid::kBisley, 8, Foundation::SuitUpFrom(kAce), Build::SameSuitEither, false, 0},
+};
 
 class RoyalFamilyGame final : public StatsGame {
  public:
   static constexpr int kMaxFoundations = 8;
   static constexpr int kColumns = 12;
+  static constexpr const auto& kVariants = kRoyalFamilyVariants;
 
-  RoyalFamilyGame(const Host& host, GameId id);
+  RoyalFamilyGame(const Host& host, const RoyalFamilyVariant& variant);
 
   void Init() override;
   int Deal(int number) override;
@@ -67,18 +72,13 @@ class RoyalFamilyGame final : public StatsGame {
   std::int32_t redealsUsed = 0;
 
  protected:
-  void WriteTrailer(BinaryWriter& out) override;
-  bool ReadTrailer(BinaryReader& in) override;
-  void ApplyTrailer() override;
+  void OnTrailerApplied() override;
 
  private:
-  int FoundationIndex(const Pile* pile) const;
-  bool IsColumn(const Pile* pile) const;
   void Redeal();
   void UpdateStockMarker();
 
   const RoyalFamilyVariant& variant_;
-  std::optional<std::int32_t> readRedeals_;
 };
 
 }  // namespace solvenna

@@ -194,6 +194,35 @@ TEST_F(VocabularyTest, PileGroupsAreRegisteredInTableOrderWithTheirKindsFlagsAnd
   EXPECT_FALSE(InGroup(nullptr, kind::kColumn));
 }
 
+// A family that registers a pile after its transit pile names the transit pile as a row.
+class TransitInsideGame final : public Game {
+ public:
+  explicit TransitInsideGame(const Host& host) : Game(host, gameid::kBakersDosen) {
+    static constexpr PileGroup kPiles[] = {
+        {kind::kColumn, 2, PileClass::kFanned},
+        {kind::kTransit, 1, PileClass::kFanned, pileflag::kTransit},
+        {kind::kStock, 1, PileClass::kPile, 0},
+    };
+    AddPileGroups(kPiles, {columns, transitPile, deck});
+  }
+  int Deal(int) override { return 0; }
+  bool IsWon() override { return false; }
+  FannedPile columns[2];
+  FannedPile transitPile;
+  Pile deck;
+};
+
+TEST_F(VocabularyTest, ATransitPileGivenAsARowKeepsItsPlaceInThePileOrder) {
+  TransitInsideGame game(env.MakeHost());
+  ASSERT_EQ(game.piles.size(), 4u);
+  EXPECT_EQ(game.piles[2], &game.transitPile);
+  EXPECT_EQ(game.piles[3], &game.deck);
+  EXPECT_EQ(game.transit, &game.transitPile);
+  EXPECT_EQ(game.transitPile.kind, kind::kTransit);
+  EXPECT_EQ(game.transitPile.flags, pileflag::kTransit);
+  EXPECT_EQ(game.deck.flags, 0);
+}
+
 // A table that disagrees with the members it names is a programming error caught at start-up.
 class MismatchedGame final : public Game {
  public:
@@ -233,6 +262,31 @@ TEST_F(VocabularyTest, TheDealHelpersDealTheShuffledDeckAsTheHandWrittenDealDid)
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Cards(game.columns[i]), Cards(columns[i])) << i;
   EXPECT_EQ(Cards(game.stock), Cards(stock));
   EXPECT_TRUE(game.columns[3].IsEmpty());
+}
+
+TEST_F(VocabularyTest, ADealTurnsItsCardsAsTheyLeaveOnlyWhenThePatternSaysSo) {
+  struct Case {
+    int leaveFace;
+    int landingFace;
+    bool fliesFaceUp;
+  };
+  for (const Case& c : {Case{face::kUp, face::kKeep, true}, Case{face::kKeep, face::kUp, false}}) {
+    SCOPED_TRACE(c.fliesFaceUp);
+    TableGame game(env.MakeHost());
+    game.Init();
+    game.FillStock(game.stock, 5, 1);
+    game.QueueDeal(game.stock, PilesOf(game.columns, 3),
+                   {.landingFace = c.landingFace, .ticks = 4, .leaveFace = c.leaveFace});
+    game.pending.front()->Step();
+    ASSERT_EQ(game.transitPile.Count(), 1) << "the first card is in flight";
+    EXPECT_EQ(game.transitPile.TopCard()->IsFaceUp(), c.fliesFaceUp);
+    game.FlushMoves();
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(game.columns[i].Count(), 1);
+      EXPECT_TRUE(game.columns[i].TopCard()->IsFaceUp()) << i;
+    }
+    EXPECT_TRUE(game.stock.TopCard()->IsFaceDown());
+  }
 }
 
 TEST_F(VocabularyTest, TheClockStartsWithTheDealWhateverTheFamilysHookDoes) {

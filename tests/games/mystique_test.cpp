@@ -17,8 +17,8 @@ namespace {
 
 TEST(MystiqueOptionsTest, OkStoresAutocompleteUnderEachGamesKey) {
   SetCardGeometryForWidth(240);
-  for (const GameId id : {gameid::kMystique, gameid::kMunger, gameid::kMinerva}) {
-    SCOPED_TRACE(id);
+  for (const MystiqueVariant& variant : kMystiqueVariants) {
+    SCOPED_TRACE(variant.id);
     Registry registry;
     testing::FakeDialogRunner runner([](testing::FakeDialog& d) {
       EXPECT_TRUE(d.IsChecked(optid::kAutocomplete)) << "on by default";
@@ -28,14 +28,14 @@ TEST(MystiqueOptionsTest, OkStoresAutocompleteUnderEachGamesKey) {
     Host host;
     host.registry = &registry;
     host.dialogs = &runner;
-    MystiqueGame game(host, id);
+    MystiqueGame game(host, variant);
     game.LoadOptions();
     EXPECT_TRUE(game.hasOptions);
     EXPECT_FALSE(game.ShowOptions()) << "no option asks for a new deal";
     EXPECT_EQ(runner.lastResource, AutocompleteOptionsDialog::kResourceId);
     EXPECT_FALSE(game.autocomplete);
     EXPECT_EQ(ReadDword(&registry, game.GetName(), "Autocomplete"), 0u);
-    MystiqueGame again(host, id);
+    MystiqueGame again(host, variant);
     again.LoadOptions();
     EXPECT_FALSE(again.autocomplete);
   }
