@@ -35,6 +35,7 @@ LandingDealMove* Game::QueueDeal(Pile& source, std::vector<Pile*> targets,
   deal->Init(&source, std::move(targets), transit, pattern.count, pattern.ticks);
   deal->passes = pattern.passes;
   deal->landingFace = pattern.landingFace;
+  deal->SetLeaveFace(pattern.leaveFace);
   LandingDealMove* queued = deal.get();
   QueueMove(std::move(deal));
   return queued;
