@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kDiamonds;
 using testing::TableDriver;
 
 constexpr int kFoundation = 13;
 constexpr int kDeck = 14;
 constexpr int kTransit = 15;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 void Open(TableDriver& d, int number = 1) {
   d.Ask("game 31");
@@ -151,7 +152,7 @@ TEST(AllInARowPlayTest, TheGameIsLostAtOnceWhenNoTopCardFits) {
 TEST(AllInARowPlayTest, TheLastCardWinsTheGame) {
   TableDriver d;
   Open(d, 2);
-  const int last = Id(0, 3);
+  const int last = CardId(kAce, kDiamonds);
   std::string foundation;
   for (int id = 0; id < 52; ++id) {
     if (id != last) foundation += std::to_string(id) + " ";

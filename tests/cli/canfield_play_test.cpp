@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -54,7 +54,7 @@ Json ManualPlay() {
   return testing::ManualPlay({"Canfield", "American Toad", "Double Canfield", "Canfield Rush"});
 }
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // `count` ranks of `suit` up from `from`, wrapping from King to Ace, in `set` notation.
 std::string SuitRun(int from, int count, int suit) {

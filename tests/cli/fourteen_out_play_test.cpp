@@ -7,20 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kDiamonds;
+using testing::kEight;
+using testing::kSix;
+using testing::kSpades;
 using testing::TableDriver;
 
 constexpr int kStock = 12;
 constexpr int kDiscard = 13;
 constexpr int kTransit = 14;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(FourteenOutPlayTest, DealsTheWholeDeckFaceUpIntoTwelveColumns) {
   TableDriver d;
@@ -115,8 +119,8 @@ TEST(FourteenOutPlayTest, ADeadEndStaysOpenAndTheLastPairWins) {
   EXPECT_TRUE(s["inProgress"].get<bool>());
   EXPECT_TRUE(s["movesLeft"].get<bool>());
 
-  const int six = Id(5, 0);
-  const int eight = Id(7, 3);
+  const int six = CardId(kSix, kSpades);
+  const int eight = CardId(kEight, kDiamonds);
   std::string discard;
   for (int id = 0; id < 52; ++id) {
     if (id != six && id != eight) discard += (discard.empty() ? "" : " ") + std::to_string(id);

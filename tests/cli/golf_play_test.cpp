@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kFive;
+using testing::kHearts;
+using testing::kSix;
+using testing::kSpades;
 using testing::TableDriver;
 
 constexpr int kGolf = 6;
@@ -21,7 +25,7 @@ constexpr int kStock = 7;
 constexpr int kFoundation = 8;
 constexpr int kTransit = 9;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(GolfPlayTest, DealsSevenColumnsOfFiveFaceUpAndAFaceDownStock) {
   TableDriver d;
@@ -152,8 +156,8 @@ TEST(GolfPlayTest, TheLastCardWinsTheGame) {
   TableDriver d;
   d.Ask("game 6");
   d.Ask("deal 2");
-  const int five = Id(4, 0);
-  const int six = Id(5, 2);
+  const int five = CardId(kFive, kSpades);
+  const int six = CardId(kSix, kHearts);
   std::string foundation;
   for (int id = 0; id < 52; ++id) {
     if (id != five && id != six) foundation += std::to_string(id) + " ";
