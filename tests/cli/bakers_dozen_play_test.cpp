@@ -274,49 +274,5 @@ TEST(BakersDozenPlayTest, ADeadEndStaysInPlayUntilTheNextDealCountsItLost) {
   EXPECT_TRUE(d.State()["inProgress"].get<bool>());
 }
 
-TEST(FamilySavedGameTest, ComesBackWholeAndRefusesCardsInFlightOrAShortTrailer) {
-  struct Case {
-    int game;
-    const char* name;
-    int cardPile;  // a pile that holds cards after the deal
-  };
-  const Case cases[] = {
-      {54, "Bakers Dosen", 4}, {55, "Martha", 4}, {9, "East Haven", 11}, {97, "Miss Milligan", 16}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TableDriver d;
-    const std::string game = "game " + std::to_string(c.game);
-    d.Ask(game);
-    d.Ask("deal 11");
-    const Json saved = d.State();
-    ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
-    const auto file = d.SaveFile(c.name);
-    const std::vector<std::int32_t> words = testing::ReadWords(file);
-
-    d.Ask("deal 12");
-    ASSERT_TRUE(d.Ask("load")["loaded"].get<bool>());
-    const Json loaded = d.State();
-    EXPECT_TRUE(loaded["inProgress"].get<bool>());
-    for (std::size_t p = 0; p < saved["piles"].size(); ++p) {
-      EXPECT_EQ(loaded["piles"][p]["cards"], saved["piles"][p]["cards"]) << "pile " << p;
-    }
-
-    const int transitPile = static_cast<int>(saved["piles"].size()) - 1;
-    const std::vector<std::vector<std::int32_t>> damaged = {
-        testing::MoveSavedCard(words, c.cardPile, transitPile),
-        std::vector<std::int32_t>(words.begin(), words.end() - 1),
-    };
-    for (const auto& bad : damaged) {
-      testing::WriteWords(file, bad);
-      EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-      const Json refused = d.State();
-      EXPECT_FALSE(refused["inProgress"].get<bool>());
-      for (const Json& pile : refused["piles"]) EXPECT_TRUE(pile["cards"].empty());
-      EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
-      std::filesystem::remove(file.string() + ".bad");
-    }
-  }
-}
-
 }  // namespace
 }  // namespace solvenna

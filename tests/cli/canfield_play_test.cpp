@@ -551,31 +551,5 @@ TEST(CanfieldPlayTest, ASavedGameWithATrailerNoGameCanWriteIsRefused) {
   EXPECT_EQ(d.Count(9), 1);
 }
 
-TEST(CanfieldPlayTest, ASavedGameOfTheWrongShapeOrWithCardsInFlightIsRefused) {
-  const Game& g = GameOf(18);
-  auto attempt = [&g](auto&& change) {
-    TableDriver d(ManualPlay());
-    d.Ask("game 18");
-    d.Ask("deal 4");
-    d.Ask("save");
-    testing::WriteWords(d.SaveFile(g.name), change(testing::ReadWords(d.SaveFile(g.name))));
-    EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-    const Json s = d.State();
-    EXPECT_FALSE(s["inProgress"].get<bool>());
-    for (const Json& pile : s["piles"]) EXPECT_TRUE(pile["cards"].empty());
-  };
-  attempt([](std::vector<std::int32_t> w) {
-    w.pop_back();
-    return w;
-  });
-  attempt([](std::vector<std::int32_t> w) {
-    w.push_back(0);
-    return w;
-  });
-  attempt([&g](std::vector<std::int32_t> w) {
-    return testing::MoveSavedCard(std::move(w), g.foundations, g.Transit());
-  });
-}
-
 }  // namespace
 }  // namespace solvenna

@@ -249,6 +249,10 @@ TEST_P(SavedGameTest, ADamagedFileIsKeptAsideAndTheTableStartsEmpty) {
   const int piles = static_cast<int>(saved["piles"].size());
   const std::vector<std::size_t> records = Records(words, piles);
 
+  ExpectRefused({words.begin(), words.end() - 1}, "a word short");
+  std::vector<std::int32_t> longer = words;
+  longer.push_back(0);
+  ExpectRefused(longer, "a word too many");
   ExpectRefused({words.begin(), words.begin() + static_cast<std::ptrdiff_t>(words.size() / 2)},
                 "cut in half");
   ExpectRefused({words.begin(), words.begin() + static_cast<std::ptrdiff_t>(records.back() - 1)},
