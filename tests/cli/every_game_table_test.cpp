@@ -19,7 +19,8 @@ namespace {
 
 std::string GameName(int id) {
   PlayDriver driver(PlayOptions{});
-  for (const Json& game : Json::parse(driver.Execute("catalogue"))["games"]) {
+  const Json catalogue = Json::parse(driver.Execute("catalogue"));
+  for (const Json& game : catalogue["games"]) {
     if (game["id"].get<int>() == id) return game["name"].get<std::string>();
   }
   return {};
