@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
 #include "support/fake_dialog.h"
+#include "support/fake_host.h"
 
 namespace solvenna {
 namespace {
@@ -36,25 +37,11 @@ class TableGame final : public StatsGame {
   int Deal(int) override { return 0; }
 };
 
-// Message boxes that answer every question the same way and count them.
-class FakeBoxes final : public MessageBoxes {
- public:
-  void Inform(std::string_view, std::string_view) override {}
-  bool Ask(std::string_view, std::string_view text) override {
-    ++asked;
-    lastQuestion = text;
-    return answer;
-  }
-  bool answer = true;
-  int asked = 0;
-  std::string lastQuestion;
-};
-
 // A game on a table of its own: an in-memory store and a scripted player.
 struct Table {
   Registry registry;
   FakeDialogRunner runner;
-  FakeBoxes boxes;
+  testing::FakeBoxes boxes;
   TableGame game{Host{.registry = &registry, .boxes = &boxes, .dialogs = &runner}};
 };
 

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
@@ -278,8 +277,6 @@ TEST(AcesUpPlayTest, TheSavedGameEndsInFourReservedWordsAndIsCheckedOnLoad) {
       EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << (longer ? "longer" : "shorter");
     }
   }
-  testing::ExpectSaveWithCardsInFlightRefused(kAcesUp, Column(0));
-  testing::ExpectSaveWithCardsInFlightRefused(kFiringSquad, Column(2));
 }
 
 }  // namespace

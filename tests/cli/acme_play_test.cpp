@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -34,7 +34,7 @@ constexpr int kWaste = 9;
 constexpr int kReserve = 10;
 constexpr int kTransit = 11;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // `count` ranks of `suit` up from `from`, wrapping from King to Ace, in `set` notation.
 std::string SuitRun(int from, int count, int suit) {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -31,7 +31,7 @@ constexpr int kClubs = 1;
 constexpr int kHearts = 2;
 constexpr int kDiamonds = 3;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 std::string Tap(int pile) { return "tap " + std::to_string(pile); }
 
@@ -171,7 +171,7 @@ TEST(AcquaintancePlayTest, FoundationsGoUpFromTheAceWhateverTheSuit) {
       }
       EXPECT_EQ(d.Count(5), c.lands >= 0 ? 1 : 2);
       if (c.lands >= 0) {
-        EXPECT_EQ(Ids(d, c.lands).back(), Id(c.rank, c.suit));
+        EXPECT_EQ(Ids(d, c.lands).back(), CardId(c.rank, c.suit));
       }
       EXPECT_EQ(d.Count(kTransit), 0);
     }

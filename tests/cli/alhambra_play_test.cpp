@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -51,7 +51,7 @@ const Game& GameOf(int id) {
   return kGames[0];
 }
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string Tap(int pile) { return "tap " + std::to_string(pile); }
 
 void Open(TableDriver& d, int game, int number = 1) {
@@ -73,8 +73,10 @@ TEST(AlhambraPlayTest, EachVariantDealsAcesKingsAndItsReserves) {
     const Json s = d.State();
     ASSERT_EQ(static_cast<int>(s["piles"].size()), g.Transit() + 1);
     EXPECT_EQ(s["undo"], 0);
-    const int starts[8] = {Id(0, kClubs),  Id(0, kDiamonds),  Id(0, kHearts),  Id(0, kSpades),
-                           Id(12, kClubs), Id(12, kDiamonds), Id(12, kHearts), Id(12, kSpades)};
+    const int starts[8] = {CardId(kAce, kClubs),   CardId(kAce, kDiamonds),
+                           CardId(kAce, kHearts),  CardId(kAce, kSpades),
+                           CardId(kKing, kClubs),  CardId(kKing, kDiamonds),
+                           CardId(kKing, kHearts), CardId(kKing, kSpades)};
     for (int f = 0; f < 8; ++f) {
       const Json& pile = s["piles"][f];
       ASSERT_EQ(pile["cards"].size(), 1u) << "foundation " << f;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -27,7 +27,7 @@ constexpr int kStock = 8;
 constexpr int kWaste = 9;
 constexpr int kTransit = 10;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(AlternationPlayTest, TheDealPutsTheFourBasesOutAndOneCardOnTheWaste) {
   for (int number : {1, 77, 31000}) {

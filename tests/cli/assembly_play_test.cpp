@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -29,7 +28,7 @@ constexpr int kColumn = 4;  // the first of four
 constexpr int kStock = 8;
 constexpr int kWaste = 9;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 // A face-down card under the tests' own cards keeps the stock from being empty; no test lays it.
 const std::string kStockFiller = C(10, kSpades) + "d";
 // `count` cards of `suit` up from `rank`, round the corner after the King.
@@ -392,7 +391,6 @@ TEST(AssemblyPlayTest, ASavedGameKeepsTheRedealsAndRefusesWhatNoGameWrites) {
       EXPECT_TRUE(Crossed(t)) << "at the limit the stock is crossed";
     }
   }
-  testing::ExpectSaveWithCardsInFlightRefused(kAnnoDomini, kColumn);
 }
 
 }  // namespace

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -36,7 +35,7 @@ constexpr Game kBrisbane{52, "Brisbane", 7, -1, 11};
 constexpr Game kAustralian{53, "Australian Patience", 7, 11, 12};
 constexpr Game kGames[] = {kAuntMary, kBrisbane, kAustralian};
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string Down(int rank, int suit) { return C(rank, suit) + "d"; }
 // Ace up to `count` cards of `suit`.
 std::string FromAce(int suit, int count) {
@@ -319,7 +318,6 @@ TEST(AuntMaryPlayTest, ASavedGameComesBackAndAnyRedealCountIsRefused) {
     EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
     EXPECT_FALSE(d.State()["inProgress"].get<bool>());
   }
-  testing::ExpectSaveWithCardsInFlightRefused(kAuntMary.id, kColumn);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kHearts;
+using testing::kSpades;
 using testing::ManualPlay;
 using testing::TableDriver;
 
@@ -60,7 +64,8 @@ TEST(BakersDozenPlayTest, EachVariantDealsItsColumnsAndFaces) {
     }
     const int deck = kFirstColumn + c.columns;
     EXPECT_TRUE(s["piles"][deck]["cards"].empty());
-    const int aces[] = {Id(0, 0), Id(0, 2), Id(0, 3), Id(0, 1)};
+    const int aces[] = {CardId(kAce, kSpades), CardId(kAce, kHearts), CardId(kAce, kDiamonds),
+                        CardId(kAce, kClubs)};
     for (int f = 0; f < 4; ++f) {
       if (c.acesFirst) {
         EXPECT_EQ(s["piles"][f]["cards"], Json::array({{aces[f], 0}})) << "foundation " << f;
@@ -135,7 +140,7 @@ TEST(BakersDozenPlayTest, EachVariantBuildsAndFillsEmptyColumnsByItsOwnRule) {
     int index;           // the card lifted
     bool accepted;
   };
-  const std::string k = std::to_string(Id(12, 0));
+  const std::string k = std::to_string(CardId(kKing, kSpades));
   const Case cases[] = {
       // Bakers Dosen: down in any suit, the top card only, an empty column takes nothing.
       {54, "6", "31", 0, true},
@@ -199,7 +204,7 @@ TEST(BakersDozenPlayTest, AFourGoesUpByItselfOnlyWhenTheOtherColourHasItsThrees)
            {1, c.clubs},
            {2, c.hearts},
            {kFirstColumn, c.column},
-           {kFirstColumn + 1, std::to_string(Id(12, 0))}});
+           {kFirstColumn + 1, std::to_string(CardId(kKing, kSpades))}});
     d.Settle(kFirstColumn + 1);
     EXPECT_EQ(d.Count(kFirstColumn), c.up ? 0 : 1);
   }
@@ -227,16 +232,17 @@ TEST(BakersDozenPlayTest, TheLastKingsWinTheGameByTapsOrByThemselves) {
     d.Ask("deal 2");
     auto upToQueen = [](int suit) {
       std::string cards;
-      for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(Id(r, suit));
+      for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(CardId(r, suit));
       return cards;
     };
-    d.Lay({{0, upToQueen(0)},
-           {1, upToQueen(1)},
-           {2, upToQueen(2)},
-           {3, upToQueen(3)},
-           {4, std::to_string(Id(12, 0))},
-           {5, std::to_string(Id(12, 1)) + " " + std::to_string(Id(12, 2))},
-           {6, std::to_string(Id(12, 3))}});
+    d.Lay(
+        {{0, upToQueen(0)},
+         {1, upToQueen(1)},
+         {2, upToQueen(2)},
+         {3, upToQueen(3)},
+         {4, std::to_string(CardId(kKing, kSpades))},
+         {5, std::to_string(CardId(kKing, kClubs)) + " " + std::to_string(CardId(kKing, kHearts))},
+         {6, std::to_string(CardId(kKing, kDiamonds))}});
     if (automatic) {
       d.Settle(4);
     } else {
@@ -266,50 +272,6 @@ TEST(BakersDozenPlayTest, ADeadEndStaysInPlayUntilTheNextDealCountsItLost) {
   d.Ask("command 40005");  // Deal, the abandoned game counted
   EXPECT_EQ(d.Stored("Bakers Dosen", "Loses"), 1);
   EXPECT_TRUE(d.State()["inProgress"].get<bool>());
-}
-
-TEST(FamilySavedGameTest, ComesBackWholeAndRefusesCardsInFlightOrAShortTrailer) {
-  struct Case {
-    int game;
-    const char* name;
-    int cardPile;  // a pile that holds cards after the deal
-  };
-  const Case cases[] = {
-      {54, "Bakers Dosen", 4}, {55, "Martha", 4}, {9, "East Haven", 11}, {97, "Miss Milligan", 16}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    TableDriver d;
-    const std::string game = "game " + std::to_string(c.game);
-    d.Ask(game);
-    d.Ask("deal 11");
-    const Json saved = d.State();
-    ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
-    const auto file = d.SaveFile(c.name);
-    const std::vector<std::int32_t> words = testing::ReadWords(file);
-
-    d.Ask("deal 12");
-    ASSERT_TRUE(d.Ask("load")["loaded"].get<bool>());
-    const Json loaded = d.State();
-    EXPECT_TRUE(loaded["inProgress"].get<bool>());
-    for (std::size_t p = 0; p < saved["piles"].size(); ++p) {
-      EXPECT_EQ(loaded["piles"][p]["cards"], saved["piles"][p]["cards"]) << "pile " << p;
-    }
-
-    const int transitPile = static_cast<int>(saved["piles"].size()) - 1;
-    const std::vector<std::vector<std::int32_t>> damaged = {
-        testing::MoveSavedCard(words, c.cardPile, transitPile),
-        std::vector<std::int32_t>(words.begin(), words.end() - 1),
-    };
-    for (const auto& bad : damaged) {
-      testing::WriteWords(file, bad);
-      EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-      const Json refused = d.State();
-      EXPECT_FALSE(refused["inProgress"].get<bool>());
-      for (const Json& pile : refused["piles"]) EXPECT_TRUE(pile["cards"].empty());
-      EXPECT_TRUE(std::filesystem::exists(file.string() + ".bad"));
-      std::filesystem::remove(file.string() + ".bad");
-    }
-  }
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -29,7 +29,7 @@ constexpr int kClosed = 19;
 constexpr int kTransit = 20;
 constexpr const char* kName = "Bastille Day";
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string Down(int rank, int suit) { return C(rank, suit) + "d"; }
 
 Json ManualPlay() { return testing::ManualPlay({kName}); }
@@ -59,7 +59,7 @@ TEST(BastilleDayPlayTest, TheDealBuriesTheKingsInTheClosedReserve) {
       if (k < 4) {
         EXPECT_NE(id % 13, 12) << "an ordinary card under the Kings";
       } else {
-        EXPECT_EQ(id, Id(12, kings[k - 4]));
+        EXPECT_EQ(id, CardId(kKing, kings[k - 4]));
       }
     }
     const Json& open = s["piles"][kOpen]["cards"];
@@ -165,13 +165,13 @@ TEST(BastilleDayPlayTest, TheClosedReserveOpensCardByCardOnceTheOpenOneIsUsedUp)
   for (int k = 0; k < 7; ++k) {
     SCOPED_TRACE(k);
     const Json top = d.State()["piles"][kClosed]["cards"].back();
-    EXPECT_EQ(top[0].get<int>(), Id(12, order[k]));
+    EXPECT_EQ(top[0].get<int>(), CardId(kKing, order[k]));
     EXPECT_EQ(top[1], 0);
     d.Ask(Drag(kClosed, 11 - k, kColumn + 1 + k));
     EXPECT_EQ(d.Count(kClosed), 11 - k);
   }
   Json closedNow = d.State()["piles"][kClosed]["cards"];
-  EXPECT_EQ(closedNow.back()[0].get<int>(), Id(12, order[7]));
+  EXPECT_EQ(closedNow.back()[0].get<int>(), CardId(kKing, order[7]));
   EXPECT_EQ(closedNow.back()[1], 0);
   // Undo shuts the card turned after the move again.
   d.Ask("undo");

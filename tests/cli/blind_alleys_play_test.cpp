@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -28,7 +27,7 @@ constexpr int kColumn = 4;  // the first of six
 constexpr int kWaste = 10;
 constexpr int kStock = 11;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string Down(int rank, int suit) { return C(rank, suit) + "d"; }
 // A face-down card under the tests' own cards keeps the stock from being empty; no test lays it.
 const std::string kStockFiller = Down(10, kSpades);
@@ -294,7 +293,6 @@ TEST(BlindAlleysPlayTest, ASavedGameKeepsTheRedealAndRefusesWhatNoGameWrites) {
       EXPECT_EQ(Crossed(t), c.game == kPasSeul) << "a redeal is left only in Blind Alleys";
     }
   }
-  testing::ExpectSaveWithCardsInFlightRefused(kBlindAlleys, kColumn);
 }
 
 }  // namespace

@@ -7,13 +7,26 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kEight;
+using testing::kFive;
+using testing::kFour;
+using testing::kHearts;
+using testing::kNine;
+using testing::kSeven;
+using testing::kSix;
+using testing::kSpades;
+using testing::kTen;
+using testing::kThree;
+using testing::kTwo;
 using testing::TableDriver;
 
 // Pile list: foundations 0-7 (Kings 0-3, Aces 4-7), piles 8-19, the stock, the transit pile.
@@ -23,7 +36,7 @@ constexpr int kTransit = 21;
 constexpr int kBoxKite = 67;
 constexpr int kStHelena = 68;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(BoxKitePlayTest, TheDealPutsTheBasesOutAndEightCardsOnEachPile) {
   for (const int game : {kBoxKite, kStHelena}) {
@@ -40,8 +53,8 @@ TEST(BoxKitePlayTest, TheDealPutsTheBasesOutAndEightCardsOnEachPile) {
     EXPECT_EQ(copies, std::vector<int>(52, 2));
     const int suits[] = {0, 2, 3, 1};
     for (int f = 0; f < 4; ++f) {
-      EXPECT_EQ(s["piles"][f]["cards"], Json::array({{Id(12, suits[f]), 0}})) << f;
-      EXPECT_EQ(s["piles"][4 + f]["cards"], Json::array({{Id(0, suits[f]), 0}})) << f;
+      EXPECT_EQ(s["piles"][f]["cards"], Json::array({{CardId(kKing, suits[f]), 0}})) << f;
+      EXPECT_EQ(s["piles"][4 + f]["cards"], Json::array({{CardId(kAce, suits[f]), 0}})) << f;
     }
     for (int p = kFirstPile; p < kStock; ++p) {
       const Json& cards = s["piles"][p]["cards"];
@@ -179,16 +192,17 @@ TEST(BoxKitePlayTest, StHelenaRedealsTwiceAndForgetsTheMovesBefore) {
   d.Ask("game 68");
   d.Ask("deal 4");
   std::vector<std::vector<int>> piles(12);
-  piles[0] = {Id(3, 0), Id(4, 1), Id(9, 2)};
-  piles[5] = {Id(6, 3), Id(1, 2)};
-  piles[11] = {Id(1, 0), Id(2, 0), Id(3, 1), Id(4, 2), Id(5, 3),
-               Id(6, 0), Id(7, 1), Id(8, 2), Id(9, 3)};
+  piles[0] = {CardId(kFour, kSpades), CardId(kFive, kClubs), CardId(kTen, kHearts)};
+  piles[5] = {CardId(kSeven, kDiamonds), CardId(kTwo, kHearts)};
+  piles[11] = {CardId(kTwo, kSpades),  CardId(kThree, kSpades), CardId(kFour, kClubs),
+               CardId(kFive, kHearts), CardId(kSix, kDiamonds), CardId(kSeven, kSpades),
+               CardId(kEight, kClubs), CardId(kNine, kHearts),  CardId(kTen, kDiamonds)};
   auto text = [](const std::vector<int>& ids) {
     std::string t;
     for (int id : ids) t += (t.empty() ? "" : " ") + std::to_string(id);
     return t;
   };
-  d.Set(4, std::to_string(Id(0, 2)));
+  d.Set(4, std::to_string(CardId(kAce, kHearts)));
   for (int p = 0; p < 12; ++p) d.Set(kFirstPile + p, text(piles[p]));
   d.Ask("tap 13");  // the Two of hearts goes home: a move a redeal makes final
   ASSERT_EQ(d.State()["undo"], 1);

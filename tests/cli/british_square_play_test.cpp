@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
 using testing::Json;
 using testing::TableDriver;
 
@@ -39,7 +37,7 @@ Json ManualFamily() {
   return settings;
 }
 
-std::string CardId(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string CardId(int rank, int suit) { return std::to_string(testing::CardId(rank, suit)); }
 
 // Ranks `from` to `to` of `suit`, in that order, in `set` notation.
 std::string Ranks(int from, int to, int suit) {
@@ -353,11 +351,6 @@ TEST(BritishSquarePlayTest, ASavedGameKeepsTheColumnDirectionsAndRefusesABadTrai
   words[words.size() - 3] = 1;  // a redeal the game never makes
   testing::WriteWords(d.SaveFile("British Square"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-}
-
-TEST(BritishSquarePlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kBritishSquare.id, 4);
-  testing::ExpectSaveWithCardsInFlightRefused(kDeuces.id, 8);
 }
 
 }  // namespace

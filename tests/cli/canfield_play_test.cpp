@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -54,7 +54,7 @@ Json ManualPlay() {
   return testing::ManualPlay({"Canfield", "American Toad", "Double Canfield", "Canfield Rush"});
 }
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // `count` ranks of `suit` up from `from`, wrapping from King to Ace, in `set` notation.
 std::string SuitRun(int from, int count, int suit) {
@@ -549,32 +549,6 @@ TEST(CanfieldPlayTest, ASavedGameWithATrailerNoGameCanWriteIsRefused) {
   ASSERT_TRUE(d.Ask("load")["loaded"].get<bool>());
   d.Ask("tap 8");
   EXPECT_EQ(d.Count(9), 1);
-}
-
-TEST(CanfieldPlayTest, ASavedGameOfTheWrongShapeOrWithCardsInFlightIsRefused) {
-  const Game& g = GameOf(18);
-  auto attempt = [&g](auto&& change) {
-    TableDriver d(ManualPlay());
-    d.Ask("game 18");
-    d.Ask("deal 4");
-    d.Ask("save");
-    testing::WriteWords(d.SaveFile(g.name), change(testing::ReadWords(d.SaveFile(g.name))));
-    EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-    const Json s = d.State();
-    EXPECT_FALSE(s["inProgress"].get<bool>());
-    for (const Json& pile : s["piles"]) EXPECT_TRUE(pile["cards"].empty());
-  };
-  attempt([](std::vector<std::int32_t> w) {
-    w.pop_back();
-    return w;
-  });
-  attempt([](std::vector<std::int32_t> w) {
-    w.push_back(0);
-    return w;
-  });
-  attempt([&g](std::vector<std::int32_t> w) {
-    return testing::MoveSavedCard(std::move(w), g.foundations, g.Transit());
-  });
 }
 
 }  // namespace

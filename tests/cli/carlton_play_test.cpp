@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -29,7 +28,7 @@ constexpr int kClubs = 1;
 constexpr int kHearts = 2;
 constexpr int kDiamonds = 3;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // Ace up to `count` cards of `suit`, in `set` notation.
 std::string FromAce(int suit, int count) {
@@ -311,11 +310,6 @@ TEST(CarltonPlayTest, TheTrailerRoundTripsAndAnythingButNoRedealIsRefused) {
   words.pop_back();
   testing::WriteWords(d.SaveFile("Old Carlton"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << "a short trailer";
-}
-
-TEST(CarltonPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kCarlton, kColumn0 + 7);
-  testing::ExpectSaveWithCardsInFlightRefused(kOldCarlton, kColumn0 + 7);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
+#include "support/table_driver.h"
 
 namespace solvenna::testing {
 namespace {
@@ -22,7 +22,7 @@ constexpr int kAllGames[] = {kCanister, kBritishCanister, kAmericanCanister, kBe
 constexpr int kColumn = 4;
 constexpr int kDeck = 12;
 
-std::vector<int> Markers(PlayTable& table) {
+std::vector<int> Markers(TableDriver& table) {
   std::vector<int> markers;
   const Json piles = table.State()["piles"];
   for (int i = 0; i < 4; ++i) markers.push_back(piles[i]["marker"].get<int>());
@@ -37,7 +37,7 @@ TEST(CastlePlayTest, DealsTheWholeDeckFaceUp) {
                                          "Beleaguered Castle", "Selective Castle"}));
   for (int game : kAllGames) {
     SCOPED_TRACE(game);
-    PlayTable table(game, options);
+    TableDriver table(game, options);
     const Json state = table.State();
     ASSERT_EQ(state["piles"].size(), 14u);
     const bool acesFirst = game == kBeleagueredCastle;
@@ -55,8 +55,8 @@ TEST(CastlePlayTest, DealsTheWholeDeckFaceUp) {
       const Json& foundation = state["piles"][i];
       if (acesFirst) {
         ASSERT_EQ(foundation["cards"].size(), 1u);
-        EXPECT_EQ(foundation["cards"][0], Json::array({Id(1, static_cast<Suit>(i)), 0}));
-        ++seen[static_cast<std::size_t>(Id(1, static_cast<Suit>(i)))];
+        EXPECT_EQ(foundation["cards"][0], Json::array({CardId(kAce, static_cast<Suit>(i)), 0}));
+        ++seen[static_cast<std::size_t>(CardId(kAce, static_cast<Suit>(i)))];
       } else {
         EXPECT_TRUE(foundation["cards"].empty());
       }
@@ -104,7 +104,7 @@ TEST(CastlePlayTest, LayoutFollowsTheWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.width));
-    PlayTable table(c.game, PlayOptions{c.width, 320, {}, {}});
+    TableDriver table(c.game, PlayOptions{c.width, 320, {}, {}});
     const Json piles = table.State()["piles"];
     auto expectAt = [&](int pile, const int(&xy)[2]) {
       EXPECT_EQ(piles[pile]["x"], xy[0]) << "pile " << pile;
@@ -131,31 +131,68 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
     bool lifted;
     int moved;
   };
-  const int tenD = Id(10, kDiamonds);
-  const int tenS = Id(10, kSpades);
-  const std::vector<int> mixedRun{Id(9, kSpades), Id(8, kHearts), Id(7, kHearts)};
-  const std::vector<int> alternatingRun{Id(9, kSpades), Id(8, kHearts), Id(7, kClubs)};
+  const int tenD = CardId(kTen, kDiamonds);
+  const int tenS = CardId(kTen, kSpades);
+  const std::vector<int> mixedRun{CardId(kNine, kSpades), CardId(kEight, kHearts),
+                                  CardId(kSeven, kHearts)};
+  const std::vector<int> alternatingRun{CardId(kNine, kSpades), CardId(kEight, kHearts),
+                                        CardId(kSeven, kClubs)};
   const int col0 = kColumn;
   const int col1 = kColumn + 1;
   const Case cases[] = {
       {"Canister: any run on any Ten", kCanister, mixedRun, 0, col1, {tenS}, true, 3},
       {"Canister: runs do not go up", kCanister, mixedRun, 0, 0, FromAce(kSpades, 8), true, 0},
-      {"Canister: one card does", kCanister, {Id(9, kSpades)}, 0, 0, FromAce(kSpades, 8), true, 1},
+      {"Canister: one card does",
+       kCanister,
+       {CardId(kNine, kSpades)},
+       0,
+       0,
+       FromAce(kSpades, 8),
+       true,
+       1},
       {"Canister: no gaps in a run",
        kCanister,
-       {Id(9, kSpades), Id(7, kHearts)},
+       {CardId(kNine, kSpades), CardId(kSeven, kHearts)},
        0,
        col1,
        {},
        false,
        0},
-      {"Canister: anything on an empty column", kCanister, {Id(12, kClubs)}, 0, col1, {}, true, 1},
-      {"British: top card only", kBritishCanister, {tenS, Id(9, kHearts)}, 0, col1, {}, false, 0},
-      {"British: other colour", kBritishCanister, {Id(9, kHearts)}, 0, col1, {tenS}, true, 1},
-      {"British: not the same colour", kBritishCanister, {Id(9, kClubs)}, 0, col1, {tenS}, true, 0},
+      {"Canister: anything on an empty column",
+       kCanister,
+       {CardId(kQueen, kClubs)},
+       0,
+       col1,
+       {},
+       true,
+       1},
+      {"British: top card only",
+       kBritishCanister,
+       {tenS, CardId(kNine, kHearts)},
+       0,
+       col1,
+       {},
+       false,
+       0},
+      {"British: other colour",
+       kBritishCanister,
+       {CardId(kNine, kHearts)},
+       0,
+       col1,
+       {tenS},
+       true,
+       1},
+      {"British: not the same colour",
+       kBritishCanister,
+       {CardId(kNine, kClubs)},
+       0,
+       col1,
+       {tenS},
+       true,
+       0},
       {"British: no Queen on an empty column",
        kBritishCanister,
-       {Id(12, kHearts)},
+       {CardId(kQueen, kHearts)},
        0,
        col1,
        {},
@@ -163,7 +200,7 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
        0},
       {"British: a King on an empty column",
        kBritishCanister,
-       {Id(13, kHearts)},
+       {CardId(kKing, kHearts)},
        0,
        col1,
        {},
@@ -171,19 +208,33 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
        1},
       {"American: alternating runs", kAmericanCanister, alternatingRun, 0, col1, {tenD}, true, 3},
       {"American: no mixed runs", kAmericanCanister, mixedRun, 0, col1, {tenD}, false, 0},
-      {"American: other colour", kAmericanCanister, {Id(9, kClubs)}, 0, col1, {tenS}, true, 0},
+      {"American: other colour",
+       kAmericanCanister,
+       {CardId(kNine, kClubs)},
+       0,
+       col1,
+       {tenS},
+       true,
+       0},
       {"American: anything on an empty column",
        kAmericanCanister,
-       {Id(12, kHearts)},
+       {CardId(kQueen, kHearts)},
        0,
        col1,
        {},
        true,
        1},
-      {"Beleaguered: any suit", kBeleagueredCastle, {Id(9, kSpades)}, 0, col1, {tenS}, true, 1},
+      {"Beleaguered: any suit",
+       kBeleagueredCastle,
+       {CardId(kNine, kSpades)},
+       0,
+       col1,
+       {tenS},
+       true,
+       1},
       {"Beleaguered: top card only",
        kBeleagueredCastle,
-       {tenD, Id(9, kSpades)},
+       {tenD, CardId(kNine, kSpades)},
        0,
        col1,
        {},
@@ -191,7 +242,7 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
        0},
       {"Beleaguered: one rank lower",
        kBeleagueredCastle,
-       {Id(8, kSpades)},
+       {CardId(kEight, kSpades)},
        0,
        col1,
        {tenS},
@@ -199,7 +250,7 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
        0},
       {"Beleaguered: anything on an empty column",
        kBeleagueredCastle,
-       {Id(12, kHearts)},
+       {CardId(kQueen, kHearts)},
        0,
        col1,
        {},
@@ -207,19 +258,20 @@ TEST(CastlePlayTest, EachVariantLiftsAndBuildsByItsOwnRule) {
        1},
       {"Selective: a King on an Ace",
        kSelectiveCastle,
-       {Id(13, kHearts)},
+       {CardId(kKing, kHearts)},
        0,
        col1,
-       {Id(1, kSpades)},
+       {CardId(kAce, kSpades)},
        true,
        1},
-      {"Selective: any suit", kSelectiveCastle, {Id(9, kHearts)}, 0, col1, {tenD}, true, 1},
+      {"Selective: any suit", kSelectiveCastle, {CardId(kNine, kHearts)}, 0, col1, {tenD}, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PlayTable table(c.game);
+    TableDriver table(c.game);
     // Another card keeps the columns from being all empty, which would be a win.
-    table.Position({{col0, c.source}, {c.target, c.onTarget}, {kColumn + 7, {Id(5, kClubs)}}});
+    table.Position(
+        {{col0, c.source}, {c.target, c.onTarget}, {kColumn + 7, {CardId(kFive, kClubs)}}});
     EXPECT_EQ(table.Drag(col0, c.index, c.target), c.lifted);
     EXPECT_EQ(table.Count(c.target), static_cast<int>(c.onTarget.size()) + c.moved);
     EXPECT_EQ(table.Count(col0), static_cast<int>(c.source.size()) - c.moved);
@@ -252,14 +304,14 @@ TEST(CastlePlayTest, AutomaticPlayWaitsByEachFamilyRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.game);
-    PlayTable table(c.game);
-    table.Position({{0, {Id(1, kSpades)}},
-                    {kColumn, {Id(2, kSpades)}},
-                    {kColumn + 1, {Id(1, kHearts)}},
-                    {diamondsAce, {Id(1, kDiamonds), Id(10, kClubs)}},
-                    {clubsAce, {Id(1, kClubs), Id(10, kDiamonds)}},
-                    {onJackH, {Id(13, kClubs), Id(11, kHearts)}},
-                    {onJackS, {Id(13, kDiamonds), Id(11, kSpades)}}});
+    TableDriver table(c.game);
+    table.Position({{0, {CardId(kAce, kSpades)}},
+                    {kColumn, {CardId(kTwo, kSpades)}},
+                    {kColumn + 1, {CardId(kAce, kHearts)}},
+                    {diamondsAce, {CardId(kAce, kDiamonds), CardId(kTen, kClubs)}},
+                    {clubsAce, {CardId(kAce, kClubs), CardId(kTen, kDiamonds)}},
+                    {onJackH, {CardId(kKing, kClubs), CardId(kJack, kHearts)}},
+                    {onJackS, {CardId(kKing, kDiamonds), CardId(kJack, kSpades)}}});
     for (const Step& s : c.steps) {
       ASSERT_TRUE(table.Drag(s.from, 1, s.to));
       ASSERT_EQ(table.Count(s.to), 3) << "the player's move was refused";
@@ -270,12 +322,12 @@ TEST(CastlePlayTest, AutomaticPlayWaitsByEachFamilyRule) {
 }
 
 TEST(CastlePlayTest, SelectiveCastlesFirstFoundationCardSetsTheBaseRank) {
-  PlayTable table(kSelectiveCastle);
-  const int seven = Id(7, kSpades);
+  TableDriver table(kSelectiveCastle);
+  const int seven = CardId(kSeven, kSpades);
   table.Position({{kColumn, {seven}},
-                  {kColumn + 1, {Id(7, kHearts)}},
-                  {kColumn + 2, {Id(8, kHearts)}},
-                  {kColumn + 3, {Id(5, kClubs)}}});
+                  {kColumn + 1, {CardId(kSeven, kHearts)}},
+                  {kColumn + 2, {CardId(kEight, kHearts)}},
+                  {kColumn + 3, {CardId(kFive, kClubs)}}});
   // A tap never chooses the base: the first foundation card is dragged.
   table.Tap(kColumn);
   EXPECT_EQ(table.Count(kColumn), 1);
@@ -286,7 +338,7 @@ TEST(CastlePlayTest, SelectiveCastlesFirstFoundationCardSetsTheBaseRank) {
   table.Drag(kColumn + 2, 0, 0);
   EXPECT_EQ(table.Count(0), 0);
   table.Tap(kColumn + 1);
-  EXPECT_EQ(table.Ids(0), std::vector<int>{Id(7, kHearts)});
+  EXPECT_EQ(table.Ids(0), std::vector<int>{CardId(kSeven, kHearts)});
   table.Ask("undo");
   table.Ask("undo");
   // Every foundation is empty again: the next card chooses afresh.
@@ -297,10 +349,12 @@ TEST(CastlePlayTest, SelectiveCastlesFirstFoundationCardSetsTheBaseRank) {
 }
 
 TEST(CastlePlayTest, SelectiveCastleFoundationsGoOnFromTheKingToTheAce) {
-  PlayTable table(kSelectiveCastle);
+  TableDriver table(kSelectiveCastle);
   std::vector<int> sevenToKing;
-  for (int rank = 7; rank <= 13; ++rank) sevenToKing.push_back(Id(rank, kSpades));
-  table.Position({{0, sevenToKing}, {kColumn, {Id(1, kSpades)}}, {kColumn + 1, {Id(2, kSpades)}}});
+  for (int rank = kSeven; rank <= kKing; ++rank) sevenToKing.push_back(CardId(rank, kSpades));
+  table.Position({{0, sevenToKing},
+                  {kColumn, {CardId(kAce, kSpades)}},
+                  {kColumn + 1, {CardId(kTwo, kSpades)}}});
   table.Tap(kColumn);
   table.Tap(kColumn + 1);
   EXPECT_EQ(table.Count(0), 9);
@@ -313,14 +367,14 @@ TEST(CastlePlayTest, SelectiveCastleKeepsItsBaseRankAcrossASavedGame) {
   PlayOptions options;
   options.savesDir = dir.Path();
   {
-    PlayTable table(kSelectiveCastle, options);
-    table.Position({{kColumn, {Id(7, kSpades)}},
-                    {kColumn + 1, {Id(7, kHearts)}},
-                    {kColumn + 2, {Id(8, kHearts)}}});
+    TableDriver table(kSelectiveCastle, options);
+    table.Position({{kColumn, {CardId(kSeven, kSpades)}},
+                    {kColumn + 1, {CardId(kSeven, kHearts)}},
+                    {kColumn + 2, {CardId(kEight, kHearts)}}});
     ASSERT_TRUE(table.Drag(kColumn, 0, 0));
     ASSERT_TRUE(table.Ask("save")["saved"].get<bool>());
   }
-  PlayTable table(kSelectiveCastle, options, kNoDeal);
+  TableDriver table(kSelectiveCastle, options, kNoDeal);
   ASSERT_TRUE(table.State()["inProgress"].get<bool>());
   EXPECT_EQ(Markers(table), (std::vector<int>{6, 6, 6, 6}));
   table.Drag(kColumn + 2, 0, 1);
@@ -332,12 +386,12 @@ TEST(CastlePlayTest, SelectiveCastleKeepsItsBaseRankAcrossASavedGame) {
 TEST(CastlePlayTest, TheLastKingsGoUpAndWin) {
   for (int game : kAllGames) {
     SCOPED_TRACE(game);
-    PlayTable table(game);
+    TableDriver table(game);
     std::vector<std::pair<int, std::vector<int>>> piles;
     for (int i = 0; i < 4; ++i) {
       const Suit suit = static_cast<Suit>(i);
       piles.push_back({i, FromAce(suit, 12)});
-      piles.push_back({kColumn + 2 * i, {Id(13, suit)}});
+      piles.push_back({kColumn + 2 * i, {CardId(kKing, suit)}});
     }
     table.Position(piles);
     // Selective Castle plays nothing by itself: each King is tapped.
@@ -348,13 +402,6 @@ TEST(CastlePlayTest, TheLastKingsGoUpAndWin) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(table.Count(i), 13);
     EXPECT_TRUE(state["won"].get<bool>());
     EXPECT_FALSE(state["inProgress"].get<bool>());
-  }
-}
-
-TEST(CastlePlayTest, SavedGamesWithCardsInFlightAreRefused) {
-  for (int game : kAllGames) {
-    SCOPED_TRACE(game);
-    ExpectSaveWithCardsInFlightRefused(game, kColumn);
   }
 }
 

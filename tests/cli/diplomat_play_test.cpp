@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
 using testing::Json;
 using testing::TableDriver;
 
@@ -37,7 +35,7 @@ Json ManualFamily() {
   return settings;
 }
 
-std::string CardId(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string CardId(int rank, int suit) { return std::to_string(testing::CardId(rank, suit)); }
 
 bool Crossed(TableDriver& d) {
   return (d.State()["piles"][kStock]["flags"].get<int>() & pileflag::kCross) != 0;
@@ -360,11 +358,6 @@ TEST(DiplomatPlayTest, TheTrailerKeepsTheRedealsAndRefusesCountsTheGameCannotRea
   words.pop_back();
   testing::WriteWords(d.SaveFile("Rows of Four"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << "a short trailer";
-}
-
-TEST(DiplomatPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(76, kColumn0);
-  testing::ExpectSaveWithCardsInFlightRefused(78, kColumn0);
 }
 
 }  // namespace

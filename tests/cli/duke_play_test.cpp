@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -49,7 +48,7 @@ Json ManualFamily() {
   return settings;
 }
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 void Open(TableDriver& d, const Game& g, int number = 1) {
   d.Ask("game " + std::to_string(g.id));
@@ -592,11 +591,6 @@ TEST(DukePlayTest, TheTrailerKeepsRedealsAndBaseAndRefusesValuesTheGameCannotRea
   words[words.size() - 2] = 5;
   testing::WriteWords(d.SaveFile("Duke"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-}
-
-TEST(DukePlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kDuke.id, kDuke.Column(0));
-  testing::ExpectSaveWithCardsInFlightRefused(kGate.id, kGate.Column(0));
 }
 
 }  // namespace

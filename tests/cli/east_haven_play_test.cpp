@@ -6,13 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kHearts;
+using testing::kSpades;
+using testing::kThree;
+using testing::kTwo;
 using testing::TableDriver;
 
 struct Game {
@@ -193,7 +197,9 @@ TEST(EastHavenPlayTest, AFoundationTakesSingleCardsOnly) {
   TableDriver d(ManualPlayWithContraryKingsOnly());
   d.Ask("game 9");
   d.Ask("deal 1");
-  d.Lay({{0, "0"}, {4, std::to_string(Id(2, 2)) + " " + std::to_string(Id(1, 0))}});
+  d.Lay(
+      {{0, "0"},
+       {4, std::to_string(CardId(kThree, kHearts)) + " " + std::to_string(CardId(kTwo, kSpades))}});
   d.Ask("drag 4 0 0");  // Three of hearts with the Two of spades on it
   EXPECT_EQ(d.Count(0), 1);
   d.Ask("drag 4 1 0");
@@ -253,8 +259,8 @@ TEST(EastHavenPlayTest, ACardGoesUpByItselfOnlyWhenEnoughOfTheOtherColourHaveCau
     TableDriver d;  // Autocomplete on
     d.Ask("game " + std::to_string(c.game));
     d.Ask("deal 1");
-    d.Lay({{g.foundations, std::to_string(Id(2, 2))},
-           {g.foundations + 1, std::to_string(Id(12, 0))}});
+    d.Lay({{g.foundations, std::to_string(CardId(kThree, kHearts))},
+           {g.foundations + 1, std::to_string(CardId(kKing, kSpades))}});
     for (std::size_t f = 0; f < c.foundations.size(); ++f) {
       d.Set(static_cast<int>(f), c.foundations[f]);
     }
@@ -273,9 +279,9 @@ TEST(EastHavenPlayTest, TheLastKingsWinTheGame) {
     d.Lay({});
     for (int f = 0; f < g.foundations; ++f) {
       std::string cards;
-      for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(Id(r, f % 4));
+      for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(CardId(r, f % 4));
       d.Set(f, cards);
-      d.Set(g.foundations + f % g.columns, std::to_string(Id(12, f % 4)));
+      d.Set(g.foundations + f % g.columns, std::to_string(CardId(kKing, f % 4)));
     }
     d.Ask("tap " + std::to_string(g.foundations));  // the first by hand, the rest by themselves
     const Json s = d.State();

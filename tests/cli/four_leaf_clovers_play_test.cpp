@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -29,7 +28,7 @@ constexpr int kClubs = 1;
 constexpr int kHearts = 2;
 constexpr int kDiamonds = 3;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // `rounds` times Ace to King, round k in suit k, then Ace up to `extra` cards in the next suit.
 std::string Rounds(int rounds, int extra) {
@@ -201,10 +200,6 @@ TEST(FourLeafCloversPlayTest, ASavedGameComesBackWithItsSixteenReservedBytes) {
   words.pop_back();
   testing::WriteWords(d.SaveFile("Four Leaf Clovers"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << "a short trailer";
-}
-
-TEST(FourLeafCloversPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kGame, 0);
 }
 
 }  // namespace

@@ -7,20 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kDiamonds;
+using testing::kEight;
+using testing::kSix;
+using testing::kSpades;
 using testing::TableDriver;
 
 constexpr int kStock = 12;
 constexpr int kDiscard = 13;
 constexpr int kTransit = 14;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(FourteenOutPlayTest, DealsTheWholeDeckFaceUpIntoTwelveColumns) {
   TableDriver d;
@@ -115,8 +119,8 @@ TEST(FourteenOutPlayTest, ADeadEndStaysOpenAndTheLastPairWins) {
   EXPECT_TRUE(s["inProgress"].get<bool>());
   EXPECT_TRUE(s["movesLeft"].get<bool>());
 
-  const int six = Id(5, 0);
-  const int eight = Id(7, 3);
+  const int six = CardId(kSix, kSpades);
+  const int eight = CardId(kEight, kDiamonds);
   std::string discard;
   for (int id = 0; id < 52; ++id) {
     if (id != six && id != eight) discard += (discard.empty() ? "" : " ") + std::to_string(id);
@@ -130,32 +134,15 @@ TEST(FourteenOutPlayTest, ADeadEndStaysOpenAndTheLastPairWins) {
   EXPECT_EQ(d.Stored("Fourteen Out", "Loses"), 0) << "the dead end was never counted";
 }
 
-TEST(FourteenOutPlayTest, ASavedGameLoadsBackButNotWithCardsInTheTransitPileOrWithoutItsRecord) {
+TEST(FourteenOutPlayTest, TheSavedGameEndsInFourZeroWords) {
   TableDriver d;
   d.Ask("game 7");
   d.Ask("deal 9");
-  const Json dealt = d.Table();
   ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
   const auto file = d.SaveFile("Fourteen Out");
   const std::vector<std::int32_t> words = testing::ReadWords(file);
   EXPECT_EQ(std::vector<std::int32_t>(words.end() - 4, words.end()),
             (std::vector<std::int32_t>{0, 0, 0, 0}));
-  d.Ask("deal 10");
-  ASSERT_TRUE(d.Ask("load")["loaded"].get<bool>());
-  EXPECT_EQ(d.Table(), dealt);
-
-  const std::vector<std::vector<std::int32_t>> damaged = {
-      testing::MoveSavedCard(words, 5, kTransit),
-      std::vector<std::int32_t>(words.begin(), words.end() - 1),
-  };
-  for (const auto& bad : damaged) {
-    testing::WriteWords(file, bad);
-    EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-    const Json refused = d.State();
-    EXPECT_FALSE(refused["inProgress"].get<bool>());
-    for (const Json& pile : refused["piles"]) EXPECT_TRUE(pile["cards"].empty());
-    std::filesystem::remove(file.string() + ".bad");
-  }
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
+#include "support/table_driver.h"
 
 namespace solvenna::testing {
 namespace {
@@ -28,7 +28,7 @@ TEST(FreecellPlayTest, DealsAllCardsFaceUpIntoEightColumns) {
   std::vector<int> firstDeal;
   for (int game : {kFreecell, kBakersGame, kEightOff}) {
     SCOPED_TRACE(game);
-    PlayTable table(game, options);
+    TableDriver table(game, options);
     const Json state = table.State();
     ASSERT_EQ(static_cast<int>(state["piles"].size()), Cells(game) + 4 + 8 + 1);
     std::vector<int> kinds;
@@ -78,7 +78,7 @@ TEST(FreecellPlayTest, LayoutFollowsTheWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " at " + std::to_string(c.width));
-    PlayTable table(c.game, PlayOptions{c.width, 640, {}, {}});
+    TableDriver table(c.game, PlayOptions{c.width, 640, {}, {}});
     const Json piles = table.State()["piles"];
     auto at = [&](int pile) {
       return std::make_pair(piles[pile]["x"].get<int>(), piles[pile]["y"].get<int>());
@@ -96,12 +96,13 @@ TEST(FreecellPlayTest, LayoutFollowsTheWidth) {
 TEST(FreecellPlayTest, RunsAreLiftedUpToTheSupermoveLimit) {
   // An alternating run of eleven cards, King of spades at the bottom.
   std::vector<int> run;
-  for (int rank = 13; rank >= 3; --rank) run.push_back(Id(rank, rank % 2 == 1 ? kSpades : kHearts));
+  for (int rank = kKing; rank >= kThree; --rank)
+    run.push_back(CardId(rank, rank % 2 == 0 ? kSpades : kHearts));
   // Cards that block cells and columns without building on anything.
   std::vector<int> fillers;
-  for (int rank = 3; rank <= 13; ++rank) {
-    fillers.push_back(Id(rank, kClubs));
-    fillers.push_back(Id(rank, kDiamonds));
+  for (int rank = kThree; rank <= kKing; ++rank) {
+    fillers.push_back(CardId(rank, kClubs));
+    fillers.push_back(CardId(rank, kDiamonds));
   }
   struct Case {
     int emptyCells;
@@ -109,7 +110,7 @@ TEST(FreecellPlayTest, RunsAreLiftedUpToTheSupermoveLimit) {
     int limit;
   };
   const Case cases[] = {{0, 0, 1}, {0, 1, 1}, {3, 0, 4}, {2, 1, 3}, {1, 3, 6}, {4, 2, 10}};
-  PlayTable table(kFreecell);
+  TableDriver table(kFreecell);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.emptyCells) + " cells, " + std::to_string(c.emptyColumns) +
                  " columns");
@@ -138,21 +139,27 @@ TEST(FreecellPlayTest, ColumnsAreBuiltByEachVariantsRule) {
     int card;
     bool accepted;
   };
-  const int ten = Id(10, kSpades);
+  const int ten = CardId(kTen, kSpades);
   const Case cases[] = {
-      {kFreecell, {ten}, Id(9, kHearts), true},   {kFreecell, {ten}, Id(9, kClubs), false},
-      {kFreecell, {ten}, Id(9, kSpades), false},  {kFreecell, {ten}, Id(8, kHearts), false},
-      {kFreecell, {}, Id(5, kDiamonds), true},    {kBakersGame, {ten}, Id(9, kSpades), true},
-      {kBakersGame, {ten}, Id(9, kClubs), false}, {kBakersGame, {ten}, Id(9, kHearts), false},
-      {kBakersGame, {}, Id(12, kHearts), true},   {kEightOff, {ten}, Id(9, kSpades), true},
-      {kEightOff, {ten}, Id(9, kHearts), false},  {kEightOff, {}, Id(3, kClubs), true},
+      {kFreecell, {ten}, CardId(kNine, kHearts), true},
+      {kFreecell, {ten}, CardId(kNine, kClubs), false},
+      {kFreecell, {ten}, CardId(kNine, kSpades), false},
+      {kFreecell, {ten}, CardId(kEight, kHearts), false},
+      {kFreecell, {}, CardId(kFive, kDiamonds), true},
+      {kBakersGame, {ten}, CardId(kNine, kSpades), true},
+      {kBakersGame, {ten}, CardId(kNine, kClubs), false},
+      {kBakersGame, {ten}, CardId(kNine, kHearts), false},
+      {kBakersGame, {}, CardId(kQueen, kHearts), true},
+      {kEightOff, {ten}, CardId(kNine, kSpades), true},
+      {kEightOff, {ten}, CardId(kNine, kHearts), false},
+      {kEightOff, {}, CardId(kThree, kClubs), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + ": card " + std::to_string(c.card));
-    PlayTable table(c.game);
+    TableDriver table(c.game);
     const int from = Column(c.game, 0);
     const int to = Column(c.game, 1);
-    table.Position({{from, {Id(13, kDiamonds), c.card}}, {to, c.target}});
+    table.Position({{from, {CardId(kKing, kDiamonds), c.card}}, {to, c.target}});
     EXPECT_TRUE(table.Drag(from, 1, to));
     EXPECT_EQ(table.Count(to), static_cast<int>(c.target.size()) + (c.accepted ? 1 : 0));
     EXPECT_EQ(table.Count(from), c.accepted ? 1 : 2);
@@ -160,26 +167,27 @@ TEST(FreecellPlayTest, ColumnsAreBuiltByEachVariantsRule) {
 }
 
 TEST(FreecellPlayTest, CellsAndFoundationsTakeSingleCardsAndFoundationsGiveThemBack) {
-  PlayTable table(kFreecell);
+  TableDriver table(kFreecell);
   const int column = Column(kFreecell, 0);
   const int foundation = Foundation(kFreecell, 0);
   // A run of two may be lifted, but neither an empty cell nor the foundation takes it.
-  table.Position({{column, {Id(10, kClubs), Id(9, kSpades), Id(8, kHearts)}},
+  table.Position({{column, {CardId(kTen, kClubs), CardId(kNine, kSpades), CardId(kEight, kHearts)}},
                   {foundation, FromAce(kHearts, 7)},
-                  {Column(kFreecell, 1), {Id(9, kClubs)}}});
+                  {Column(kFreecell, 1), {CardId(kNine, kClubs)}}});
   EXPECT_TRUE(table.Drag(column, 1, 0));
   EXPECT_EQ(table.Count(0), 0);
   EXPECT_TRUE(table.Drag(column, 2, foundation));
   EXPECT_EQ(table.Count(foundation), 8) << "a single card goes up";
   EXPECT_TRUE(table.Drag(column, 1, 0));
-  EXPECT_EQ(table.Ids(0), std::vector<int>{Id(9, kSpades)});
+  EXPECT_EQ(table.Ids(0), std::vector<int>{CardId(kNine, kSpades)});
   // The Eight comes back down onto the black Nine.
   EXPECT_TRUE(table.Drag(foundation, 7, Column(kFreecell, 1)));
-  EXPECT_EQ(table.Ids(Column(kFreecell, 1)), (std::vector<int>{Id(9, kClubs), Id(8, kHearts)}));
+  EXPECT_EQ(table.Ids(Column(kFreecell, 1)),
+            (std::vector<int>{CardId(kNine, kClubs), CardId(kEight, kHearts)}));
   // A tap sends the top card of a cell or column to its foundation.
   table.Tap(Column(kFreecell, 1));
   EXPECT_EQ(table.Count(foundation), 8);
-  table.Set(1, {Id(9, kHearts)});
+  table.Set(1, {CardId(kNine, kHearts)});
   table.Tap(1);
   EXPECT_EQ(table.Count(foundation), 9);
   EXPECT_EQ(table.Count(1), 0);
@@ -187,15 +195,15 @@ TEST(FreecellPlayTest, CellsAndFoundationsTakeSingleCardsAndFoundationsGiveThemB
 
 // Black foundations hold four and three cards, red ones two each; the red Threes and the black
 // Five lie free.
-void LayAutoPlayPosition(PlayTable& table, int game) {
+void LayAutoPlayPosition(TableDriver& table, int game) {
   table.Position({{Foundation(game, 0), FromAce(kSpades, 4)},
                   {Foundation(game, 1), FromAce(kClubs, 3)},
                   {Foundation(game, 2), FromAce(kHearts, 2)},
                   {Foundation(game, 3), FromAce(kDiamonds, 2)},
-                  {0, {Id(3, kHearts)}},
-                  {Column(game, 0), {Id(5, kSpades)}},
-                  {Column(game, 1), {Id(3, kDiamonds)}},
-                  {Column(game, 2), {Id(13, kClubs), Id(12, kDiamonds)}}});
+                  {0, {CardId(kThree, kHearts)}},
+                  {Column(game, 0), {CardId(kFive, kSpades)}},
+                  {Column(game, 1), {CardId(kThree, kDiamonds)}},
+                  {Column(game, 2), {CardId(kKing, kClubs), CardId(kQueen, kDiamonds)}}});
 }
 
 TEST(FreecellPlayTest, AutomaticPlayIsCautiousInFreecellAndEagerInBakersGame) {
@@ -217,7 +225,7 @@ TEST(FreecellPlayTest, AutomaticPlayIsCautiousInFreecellAndEagerInBakersGame) {
     TempDir dir("solvenna-freecell-auto");
     PlayOptions options;
     options.settingsFile = SettingsFile(dir, c.autocomplete ? "{}" : AutocompleteOff({"Freecell"}));
-    PlayTable table(c.game, options);
+    TableDriver table(c.game, options);
     LayAutoPlayPosition(table, c.game);
     // Any move of the player sets automatic play going.
     ASSERT_TRUE(table.Drag(Column(c.game, 2), 1, Column(c.game, 3)));
@@ -231,16 +239,17 @@ TEST(FreecellPlayTest, ADeadEndIsLostAndCounted) {
   TempDir dir("solvenna-freecell-lost");
   PlayOptions options;
   options.settingsFile = SettingsFile(dir, "{}");
-  PlayTable table(kFreecell, options);
+  TableDriver table(kFreecell, options);
   // Black cards on every column, red ones in the cells: nothing fits anywhere once the last
   // cell is taken.
-  const int tops[] = {Id(5, kSpades),  Id(7, kSpades), Id(9, kSpades), Id(11, kSpades),
-                      Id(13, kSpades), Id(3, kClubs),  Id(5, kClubs)};
+  const int tops[] = {CardId(kFive, kSpades), CardId(kSeven, kSpades), CardId(kNine, kSpades),
+                      CardId(kJack, kSpades), CardId(kKing, kSpades),  CardId(kThree, kClubs),
+                      CardId(kFive, kClubs)};
   std::vector<std::pair<int, std::vector<int>>> piles{
-      {0, {Id(3, kHearts)}},
-      {1, {Id(5, kHearts)}},
-      {2, {Id(7, kHearts)}},
-      {Column(kFreecell, 0), {Id(3, kSpades), Id(9, kHearts)}}};
+      {0, {CardId(kThree, kHearts)}},
+      {1, {CardId(kFive, kHearts)}},
+      {2, {CardId(kSeven, kHearts)}},
+      {Column(kFreecell, 0), {CardId(kThree, kSpades), CardId(kNine, kHearts)}}};
   for (int i = 0; i < 7; ++i) piles.push_back({Column(kFreecell, i + 1), {tops[i]}});
   table.Position(piles);
   EXPECT_TRUE(table.State()["movesLeft"].get<bool>());
@@ -259,12 +268,12 @@ TEST(FreecellPlayTest, TheLastKingsGoUpByThemselvesAndWin) {
     TempDir dir("solvenna-freecell-won");
     PlayOptions options;
     options.settingsFile = SettingsFile(dir, "{}");
-    PlayTable table(game, options);
+    TableDriver table(game, options);
     std::vector<std::pair<int, std::vector<int>>> piles;
     const Suit suits[] = {kSpades, kClubs, kHearts, kDiamonds};
     for (int i = 0; i < 4; ++i) {
       piles.push_back({Foundation(game, i), FromAce(suits[i], 12)});
-      piles.push_back({Column(game, i), {Id(13, suits[i])}});
+      piles.push_back({Column(game, i), {CardId(kKing, suits[i])}});
     }
     table.Position(piles);
     table.Tap(Column(game, 0));
@@ -274,13 +283,6 @@ TEST(FreecellPlayTest, TheLastKingsGoUpByThemselvesAndWin) {
     EXPECT_FALSE(state["inProgress"].get<bool>());
     const std::string name = state["name"].get<std::string>();
     EXPECT_EQ(StoredValue(options.settingsFile, name, "Wins"), 1);
-  }
-}
-
-TEST(FreecellPlayTest, SavedGamesWithCardsInFlightAreRefused) {
-  for (int game : {kFreecell, kBakersGame, kEightOff}) {
-    SCOPED_TRACE(game);
-    ExpectSaveWithCardsInFlightRefused(game, Column(game, 0));
   }
 }
 

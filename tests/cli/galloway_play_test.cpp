@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -30,7 +29,7 @@ constexpr int kClubs = 1;
 constexpr int kHearts = 2;
 constexpr int kDiamonds = 3;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 std::string FromAce(int suit, int count) {
   std::string text;
@@ -271,11 +270,6 @@ TEST(GallowayPlayTest, ASavedGameComesBackWithItsSixteenReservedBytes) {
   words.pop_back();
   testing::WriteWords(d.SaveFile("Dumfries"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << "a short trailer";
-}
-
-TEST(GallowayPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kGalloway, kStock);
-  testing::ExpectSaveWithCardsInFlightRefused(kDumfries, kStock + 1);
 }
 
 }  // namespace

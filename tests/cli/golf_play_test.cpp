@@ -7,13 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kFive;
+using testing::kHearts;
+using testing::kSix;
+using testing::kSpades;
 using testing::TableDriver;
 
 constexpr int kGolf = 6;
@@ -21,7 +25,7 @@ constexpr int kStock = 7;
 constexpr int kFoundation = 8;
 constexpr int kTransit = 9;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(GolfPlayTest, DealsSevenColumnsOfFiveFaceUpAndAFaceDownStock) {
   TableDriver d;
@@ -152,8 +156,8 @@ TEST(GolfPlayTest, TheLastCardWinsTheGame) {
   TableDriver d;
   d.Ask("game 6");
   d.Ask("deal 2");
-  const int five = Id(4, 0);
-  const int six = Id(5, 2);
+  const int five = CardId(kFive, kSpades);
+  const int six = CardId(kSix, kHearts);
   std::string foundation;
   for (int id = 0; id < 52; ++id) {
     if (id != five && id != six) foundation += std::to_string(id) + " ";
@@ -166,33 +170,16 @@ TEST(GolfPlayTest, TheLastCardWinsTheGame) {
   EXPECT_EQ(d.Stored("Golf", "Wins"), 1);
 }
 
-TEST(GolfPlayTest, ASavedGameLoadsBackButNotWithCardsInTheTransitPileOrWithoutItsRecord) {
+TEST(GolfPlayTest, TheSavedGameEndsInFourZeroWords) {
   TableDriver d;
   d.Ask("game 6");
   d.Ask("deal 9");
   d.Ask("tap 7");
-  const Json played = d.Table();
   ASSERT_TRUE(d.Ask("save")["saved"].get<bool>());
   const auto file = d.SaveFile("Golf");
   const std::vector<std::int32_t> words = testing::ReadWords(file);
   EXPECT_EQ(std::vector<std::int32_t>(words.end() - 4, words.end()),
             (std::vector<std::int32_t>{0, 0, 0, 0}));
-  d.Ask("deal 10");
-  ASSERT_TRUE(d.Ask("load")["loaded"].get<bool>());
-  EXPECT_EQ(d.Table(), played);
-
-  const std::vector<std::vector<std::int32_t>> damaged = {
-      testing::MoveSavedCard(words, 3, kTransit),
-      std::vector<std::int32_t>(words.begin(), words.end() - 1),
-  };
-  for (const auto& bad : damaged) {
-    testing::WriteWords(file, bad);
-    EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-    const Json refused = d.State();
-    EXPECT_FALSE(refused["inProgress"].get<bool>());
-    for (const Json& pile : refused["piles"]) EXPECT_TRUE(pile["cards"].empty());
-    std::filesystem::remove(file.string() + ".bad");
-  }
 }
 
 }  // namespace

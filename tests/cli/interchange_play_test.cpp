@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -30,7 +30,7 @@ constexpr int kWaste = 15;
 constexpr int kStock = 16;
 constexpr int kTransit = 17;
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string Down(int rank, int suit) { return C(rank, suit) + "d"; }
 
 const char* NameOf(int game) {

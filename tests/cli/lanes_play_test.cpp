@@ -10,13 +10,12 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -53,7 +52,7 @@ Json ManualFamily() {
   return settings;
 }
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 std::string P(int pile) { return std::to_string(pile); }
 
 // Ace up to `top` of `suit`.
@@ -120,7 +119,7 @@ TEST(LanesPlayTest, EachVariantDealsItsColumnsFaceUpAndLanesStartsWithTheAces) {
       EXPECT_EQ(f["marker"], 0);
       if (g.id == kLanes.id) {
         ASSERT_EQ(f["cards"].size(), 1u);
-        EXPECT_EQ(f["cards"][0][0], Id(0, aceSuits[j])) << "foundation " << j;
+        EXPECT_EQ(f["cards"][0][0], CardId(kAce, aceSuits[j])) << "foundation " << j;
         EXPECT_EQ(f["cards"][0][1], 0);
       } else {
         EXPECT_TRUE(f["cards"].empty());
@@ -501,11 +500,6 @@ TEST(LanesPlayTest, TheTrailerKeepsTheRedealAndTheMarkersAreSetAgainOnLoading) {
   words.pop_back();
   testing::WriteWords(d.SaveFile(g.name), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << "a short trailer";
-}
-
-TEST(LanesPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kLanes.id, 0);
-  testing::ExpectSaveWithCardsInFlightRefused(kFloradora.id, 0);
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::ManualPlay;
 using testing::ReadWords;
@@ -25,7 +25,7 @@ constexpr int kStock = 13;
 constexpr int kTransit = 14;
 constexpr int kCrossFlag = 0x08;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 bool Crossed(TableDriver& d, int pile) {
   return (d.State()["piles"][pile]["flags"].get<int>() & kCrossFlag) != 0;

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna::testing {
 namespace {
@@ -29,7 +28,7 @@ std::string Cards(const std::vector<int>& ids, bool faceDown) {
   return text;
 }
 
-bool InProgress(PlayTable& table) { return table.State()["inProgress"].get<bool>(); }
+bool InProgress(TableDriver& table) { return table.State()["inProgress"].get<bool>(); }
 
 TEST(PairsPlayTest, EachGameDealsOneCardUpToEachCell) {
   struct Case {
@@ -40,7 +39,7 @@ TEST(PairsPlayTest, EachGameDealsOneCardUpToEachCell) {
   for (const Case& c :
        {Case{kBlockTen, 43, 1}, Case{kSimplePairs, 43, 1}, Case{kCrissCross, 47, 0}}) {
     SCOPED_TRACE(c.game);
-    PlayTable table(c.game, PlayOptions{}, 7);
+    TableDriver table(c.game, PlayOptions{}, 7);
     const Json state = table.State();
     ASSERT_EQ(static_cast<int>(state["piles"].size()), Cells(c.game) + 3);
     for (int i = 0; i < Cells(c.game); ++i) {
@@ -87,7 +86,7 @@ TEST(PairsPlayTest, LayoutFollowsTheWindow) {
     PlayOptions options;
     options.width = c.width;
     options.height = c.height;
-    PlayTable table(c.game, options, kNoDeal);
+    TableDriver table(c.game, options, kNoDeal);
     const Json pile = table.State()["piles"][c.pile];
     EXPECT_EQ(pile["x"], c.x) << c.width << " game " << c.game << " pile " << c.pile;
     EXPECT_EQ(pile["y"], c.y) << c.width << " game " << c.game << " pile " << c.pile;
@@ -102,25 +101,25 @@ TEST(PairsPlayTest, EachGamePairsByItsOwnRule) {
     bool pairs;
   };
   const Case cases[] = {
-      {kBlockTen, Id(3, kSpades), Id(7, kHearts), true},
-      {kBlockTen, Id(9, kClubs), Id(1, kDiamonds), true},
-      {kBlockTen, Id(5, kClubs), Id(5, kHearts), true},
-      {kBlockTen, Id(12, kClubs), Id(12, kHearts), true},
-      {kBlockTen, Id(11, kSpades), Id(11, kDiamonds), true},
-      {kBlockTen, Id(12, kClubs), Id(13, kHearts), false},
-      {kBlockTen, Id(10, kClubs), Id(10, kHearts), false},
-      {kBlockTen, Id(1, kClubs), Id(10, kHearts), false},
-      {kBlockTen, Id(4, kClubs), Id(5, kHearts), false},
-      {kSimplePairs, Id(7, kClubs), Id(7, kHearts), true},
-      {kSimplePairs, Id(13, kClubs), Id(13, kSpades), true},
-      {kSimplePairs, Id(3, kClubs), Id(7, kHearts), false},
-      {kCrissCross, Id(7, kClubs), Id(7, kHearts), true},
-      {kCrissCross, Id(3, kClubs), Id(7, kHearts), false},
+      {kBlockTen, CardId(kThree, kSpades), CardId(kSeven, kHearts), true},
+      {kBlockTen, CardId(kNine, kClubs), CardId(kAce, kDiamonds), true},
+      {kBlockTen, CardId(kFive, kClubs), CardId(kFive, kHearts), true},
+      {kBlockTen, CardId(kQueen, kClubs), CardId(kQueen, kHearts), true},
+      {kBlockTen, CardId(kJack, kSpades), CardId(kJack, kDiamonds), true},
+      {kBlockTen, CardId(kQueen, kClubs), CardId(kKing, kHearts), false},
+      {kBlockTen, CardId(kTen, kClubs), CardId(kTen, kHearts), false},
+      {kBlockTen, CardId(kAce, kClubs), CardId(kTen, kHearts), false},
+      {kBlockTen, CardId(kFour, kClubs), CardId(kFive, kHearts), false},
+      {kSimplePairs, CardId(kSeven, kClubs), CardId(kSeven, kHearts), true},
+      {kSimplePairs, CardId(kKing, kClubs), CardId(kKing, kSpades), true},
+      {kSimplePairs, CardId(kThree, kClubs), CardId(kSeven, kHearts), false},
+      {kCrissCross, CardId(kSeven, kClubs), CardId(kSeven, kHearts), true},
+      {kCrissCross, CardId(kThree, kClubs), CardId(kSeven, kHearts), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + ": " + std::to_string(c.mover) + " on " +
                  std::to_string(c.target));
-    PlayTable table(c.game);
+    TableDriver table(c.game);
     // Two cells in play and an empty stock; the mover comes from the lower-numbered cell.
     table.Position({{2, {c.mover}}, {3, {c.target}}});
     table.Drag(2, 0, 3);
@@ -140,7 +139,7 @@ TEST(PairsPlayTest, EachGamePairsByItsOwnRule) {
 TEST(PairsPlayTest, TheStockOfBlockTenCannotBeLifted) {
   for (int game : {kBlockTen, kSimplePairs}) {
     SCOPED_TRACE(game);
-    PlayTable table(game);
+    TableDriver table(game);
     const std::vector<int> stock = table.Ids(Stock(game));
     const std::vector<int> cell = table.Ids(0);
     EXPECT_FALSE(table.Drag(Stock(game), static_cast<int>(stock.size()) - 1, 0));
@@ -150,26 +149,26 @@ TEST(PairsPlayTest, TheStockOfBlockTenCannotBeLifted) {
 }
 
 TEST(PairsPlayTest, TheStockCardOfCrissCrossStaysOnTheCentreUntilItIsPaired) {
-  PlayTable table(kCrissCross);
+  TableDriver table(kCrissCross);
   const int stock = Stock(kCrissCross);
-  table.Position({{0, {Id(7, kSpades)}},
-                  {kCentre, {Id(3, kHearts)}},
-                  {2, {Id(9, kClubs)}},
-                  {3, {Id(11, kDiamonds)}},
-                  {4, {Id(13, kSpades)}},
-                  {stock, {Id(5, kDiamonds), Id(5, kClubs)}}});
+  table.Position({{0, {CardId(kSeven, kSpades)}},
+                  {kCentre, {CardId(kThree, kHearts)}},
+                  {2, {CardId(kNine, kClubs)}},
+                  {3, {CardId(kJack, kDiamonds)}},
+                  {4, {CardId(kKing, kSpades)}},
+                  {stock, {CardId(kFive, kDiamonds), CardId(kFive, kClubs)}}});
   // A cell card goes on the centre only to pair.
   EXPECT_TRUE(table.Drag(0, 0, kCentre));
   EXPECT_EQ(table.Count(kCentre), 1);
   // The stock card lies on the centre without a match, but on no other cell.
   EXPECT_TRUE(table.Drag(stock, 1, kCentre));
-  EXPECT_EQ(table.Ids(kCentre), (std::vector<int>{Id(3, kHearts), Id(5, kClubs)}));
+  EXPECT_EQ(table.Ids(kCentre), (std::vector<int>{CardId(kThree, kHearts), CardId(kFive, kClubs)}));
   EXPECT_TRUE(InProgress(table));
   table.Drag(stock, 0, 0);
-  EXPECT_EQ(table.Ids(0), std::vector<int>{Id(7, kSpades)});
+  EXPECT_EQ(table.Ids(0), std::vector<int>{CardId(kSeven, kSpades)});
   // Its match takes both to the discard pile and leaves the centre's own card.
   table.Drag(stock, 0, kCentre);
-  EXPECT_EQ(table.Ids(kCentre), std::vector<int>{Id(3, kHearts)});
+  EXPECT_EQ(table.Ids(kCentre), std::vector<int>{CardId(kThree, kHearts)});
   EXPECT_EQ(table.Count(Discard(kCrissCross)), 2);
   // An empty stock and no pair among the cells: lost.
   const Json state = table.State();
@@ -178,21 +177,25 @@ TEST(PairsPlayTest, TheStockCardOfCrissCrossStaysOnTheCentreUntilItIsPaired) {
 }
 
 TEST(PairsPlayTest, ThePairsSourceIsRefilledFirstThenThePairLeavesAndUndoPutsAllBack) {
-  PlayTable table(kBlockTen);
-  const std::vector<int> grid = {Id(3, kSpades), Id(4, kSpades),   Id(12, kClubs),
-                                 Id(13, kClubs), Id(2, kDiamonds), Id(7, kHearts),
-                                 Id(6, kHearts), Id(11, kSpades),  Id(9, kClubs)};
+  TableDriver table(kBlockTen);
+  const std::vector<int> grid = {
+      CardId(kThree, kSpades), CardId(kFour, kSpades),  CardId(kQueen, kClubs),
+      CardId(kKing, kClubs),   CardId(kTwo, kDiamonds), CardId(kSeven, kHearts),
+      CardId(kSix, kHearts),   CardId(kJack, kSpades),  CardId(kNine, kClubs)};
   for (int i = 0; i < 9; ++i) table.Set(i, {grid[static_cast<std::size_t>(i)]});
-  table.Set(Discard(kBlockTen), {});
-  const std::string stock = Cards({Id(5, kDiamonds), Id(8, kDiamonds), Id(13, kDiamonds)}, true);
+  table.Set(Discard(kBlockTen), std::vector<int>{});
+  const std::string stock =
+      Cards({CardId(kFive, kDiamonds), CardId(kEight, kDiamonds), CardId(kKing, kDiamonds)}, true);
   ASSERT_TRUE(table.Ask("set " + std::to_string(Stock(kBlockTen)) + stock).contains("ok"));
   const Json before = table.State()["piles"];
 
   ASSERT_TRUE(table.Drag(5, 0, 0));  // the Seven of hearts onto the Three of spades
   const Json after = table.State()["piles"];
   // The cell the Seven left gets the stock's top card, the cell of the pair the next one.
-  EXPECT_EQ(after[5]["cards"], Json::parse("[[" + std::to_string(Id(13, kDiamonds)) + ",0]]"));
-  EXPECT_EQ(after[0]["cards"], Json::parse("[[" + std::to_string(Id(8, kDiamonds)) + ",0]]"));
+  EXPECT_EQ(after[5]["cards"],
+            Json::parse("[[" + std::to_string(CardId(kKing, kDiamonds)) + ",0]]"));
+  EXPECT_EQ(after[0]["cards"],
+            Json::parse("[[" + std::to_string(CardId(kEight, kDiamonds)) + ",0]]"));
   EXPECT_EQ(after[Discard(kBlockTen)]["cards"].size(), 2u);
   EXPECT_EQ(after[Stock(kBlockTen)]["cards"].size(), 1u);
   EXPECT_TRUE(InProgress(table));
@@ -210,13 +213,13 @@ TEST(PairsPlayTest, FullCellsWithoutAPairLoseThoughTheStockHoldsCards) {
     TempDir dir("solvenna-pairs-lost-" + std::to_string(game));
     PlayOptions options;
     options.settingsFile = SettingsFile(dir, "{}");
-    PlayTable table(game, options);
+    TableDriver table(game, options);
     // Nine cells: no two ranks alike, no two Ace-to-Ten values adding up to ten.
-    const std::vector<int> ranks = {1, 2, 3, 4, 10, 11, 12, 13, 10};
+    const std::vector<int> ranks = {kAce, kTwo, kThree, kFour, kTen, kJack, kQueen, kKing, kTen};
     for (int i = 0; i < 9; ++i) {
-      table.Set(i, {Id(ranks[static_cast<std::size_t>(i)], i == 8 ? kHearts : kSpades)});
+      table.Set(i, {CardId(ranks[static_cast<std::size_t>(i)], i == 8 ? kHearts : kSpades)});
     }
-    if (game == kSimplePairs) table.Set(8, {Id(5, kHearts)});
+    if (game == kSimplePairs) table.Set(8, {CardId(kFive, kHearts)});
     ASSERT_GT(table.Count(Stock(game)), 0);
     // A refused drag ends the player's action and lets the game look at the table.
     table.Drag(0, 0, 0);
@@ -232,13 +235,13 @@ TEST(PairsPlayTest, BlockTenIsWonWithOnlyTensLeft) {
   TempDir dir("solvenna-pairs-won");
   PlayOptions options;
   options.settingsFile = SettingsFile(dir, "{}");
-  PlayTable table(kBlockTen, options);
-  table.Position({{0, {Id(10, kSpades)}},
-                  {1, {Id(10, kHearts)}},
-                  {2, {Id(10, kClubs)}},
-                  {4, {Id(3, kClubs)}},
-                  {6, {Id(7, kDiamonds)}},
-                  {8, {Id(10, kDiamonds)}}});
+  TableDriver table(kBlockTen, options);
+  table.Position({{0, {CardId(kTen, kSpades)}},
+                  {1, {CardId(kTen, kHearts)}},
+                  {2, {CardId(kTen, kClubs)}},
+                  {4, {CardId(kThree, kClubs)}},
+                  {6, {CardId(kSeven, kDiamonds)}},
+                  {8, {CardId(kTen, kDiamonds)}}});
   ASSERT_TRUE(InProgress(table));
   table.Drag(4, 0, 6);
   const Json state = table.State();
@@ -250,7 +253,6 @@ TEST(PairsPlayTest, BlockTenIsWonWithOnlyTensLeft) {
 TEST(PairsPlayTest, SavedGamesAreTakenBackWholeAndNoOtherwise) {
   for (int game : {kBlockTen, kSimplePairs, kCrissCross}) {
     SCOPED_TRACE(game);
-    ExpectSaveWithCardsInFlightRefused(game, 0);
 
     TempDir dir("solvenna-pairs-save-" + std::to_string(game));
     PlayOptions options;
@@ -260,7 +262,7 @@ TEST(PairsPlayTest, SavedGamesAreTakenBackWholeAndNoOtherwise) {
     const std::string file = dir.Path() + "/" + name + ".sav";
     std::vector<int> stock;
     {
-      PlayTable table(game, options, 12);
+      TableDriver table(game, options, 12);
       ASSERT_TRUE(InProgress(table));
       stock = table.Ids(Stock(game));
       ASSERT_TRUE(table.Ask("save")["saved"].get<bool>());
@@ -271,7 +273,7 @@ TEST(PairsPlayTest, SavedGamesAreTakenBackWholeAndNoOtherwise) {
     EXPECT_EQ(std::vector<std::int32_t>(words.end() - 4, words.end()),
               std::vector<std::int32_t>(4, 0));
     {
-      PlayTable table(game, options, kNoDeal);
+      TableDriver table(game, options, kNoDeal);
       EXPECT_TRUE(InProgress(table));
       EXPECT_EQ(table.Ids(Stock(game)), stock);
     }
@@ -284,7 +286,7 @@ TEST(PairsPlayTest, SavedGamesAreTakenBackWholeAndNoOtherwise) {
         damaged.push_back(0);
       }
       WriteWords(file, damaged);
-      PlayTable table(game, options, kNoDeal);
+      TableDriver table(game, options, kNoDeal);
       EXPECT_FALSE(InProgress(table)) << (cut ? "cut short" : "too long");
     }
   }

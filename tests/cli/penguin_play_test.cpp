@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -22,7 +21,7 @@ constexpr int kFirstColumn = 4;
 constexpr int kFirstCell = 11;
 constexpr int kTransit = 18;
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 Json ManualPlay() { return testing::ManualPlay({"Penguin", "Tuxedo"}); }
 
@@ -254,14 +253,6 @@ TEST(PenguinPlayTest, TheLastCardUpWinsAndTheTrailerHoldsTheBaseRank) {
   p.Lay({{kFirstColumn, Card((base + 12) % 13, 0)}});
   p.Ask("drag " + std::to_string(kFirstColumn) + " 0 " + std::to_string(kFirstColumn + 1));
   EXPECT_EQ(p.Count(kFirstColumn + 1), 1) << "the empty column still takes the rank below";
-}
-
-TEST(PenguinPlayTest, ASaveWithCardsInFlightIsRefused) {
-  // The transit pile is not the last pile here: the hidden deck follows it.
-  for (const int game : {kPenguin, kTuxedo}) {
-    SCOPED_TRACE(game);
-    testing::ExpectSaveWithCardsInFlightRefused(game, kFirstColumn);
-  }
 }
 
 }  // namespace

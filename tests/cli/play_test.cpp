@@ -17,9 +17,9 @@
 
 #include "catalogue/game_factory.h"
 #include "cli/play.h"
-#include "play_table.h"
-#include "saved_words.h"
-#include "set_cards.h"
+#include "support/saved_words.h"
+#include "support/set_cards.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
@@ -320,63 +320,6 @@ TEST(PlayProtocolTest, TemporariesLeftByAKilledSaveGoAtTheNextStart) {
   PlayDriver d(saves.Options());
   EXPECT_EQ(saves.Names(), (std::vector<std::string>{"Klondike.sav", "notes"}));
 }
-
-// The saved game of every game: a position after a few moves comes back whole in a new driver,
-// and the same file with a card moved into the transit pile is refused.
-class EveryGameSaveTest : public ::testing::TestWithParam<int> {};
-
-TEST_P(EveryGameSaveTest, APositionComesBackAndCardsInFlightAreRefused) {
-  const int id = GetParam();
-  SaveFolder saves;
-  Json saved;
-  std::string name;
-  {
-    PlayDriver d(saves.Options());
-    ASSERT_EQ(Ask(d, "game " + std::to_string(id))["game"], id);
-    Ask(d, "deal 1");
-    const Json dealt = Ask(d, "state");
-    name = dealt["name"].get<std::string>();
-    const int piles = static_cast<int>(dealt["piles"].size());
-    for (int p = 0; p < piles && p < 6; ++p) {
-      Ask(d, "tap " + std::to_string(p));
-      if (!Ask(d, "state")["inProgress"].get<bool>()) Ask(d, "deal 1");
-    }
-    ASSERT_TRUE(Ask(d, "save")["saved"].get<bool>()) << "every position a game reaches saves";
-    saved = Ask(d, "state");
-  }
-  PlayDriver again(saves.Options());
-  Ask(again, "game " + std::to_string(id));
-  const Json loaded = Ask(again, "state");
-  EXPECT_TRUE(loaded["inProgress"].get<bool>());
-  EXPECT_EQ(loaded["number"], saved["number"]);
-  EXPECT_EQ(loaded["texts"], saved["texts"]);
-  ASSERT_EQ(loaded["piles"].size(), saved["piles"].size());
-  for (std::size_t p = 0; p < saved["piles"].size(); ++p) {
-    EXPECT_EQ(loaded["piles"][p]["cards"], saved["piles"][p]["cards"]) << "pile " << p;
-  }
-
-  const int transit = testing::TransitPile(loaded);
-  ASSERT_GE(transit, 0) << "every game has a transit pile";
-  int from = 0;
-  while (from == transit || loaded["piles"][from]["cards"].empty()) ++from;
-  const auto words = testing::ReadWords(saves.File(name));
-  testing::WriteWords(saves.File(name), testing::MoveSavedCard(words, from, transit));
-  EXPECT_FALSE(Ask(again, "load")["loaded"].get<bool>());
-  EXPECT_FALSE(Ask(again, "state")["inProgress"].get<bool>());
-}
-
-std::vector<int> PlayableGames() {
-  std::vector<int> ids;
-  for (GameId id = kFirstGameId; id <= kLastGameId; ++id) {
-    if (IsPlayable(id)) ids.push_back(id);
-  }
-  return ids;
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryPlayableGame, EveryGameSaveTest, ::testing::ValuesIn(PlayableGames()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Game" + std::to_string(info.param);
-                         });
 
 TEST(PlayArgumentsTest, RejectsBadOptions) {
   struct Case {

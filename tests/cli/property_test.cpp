@@ -29,11 +29,13 @@
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/messages.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
 using Json = nlohmann::json;
+using testing::PlayableGames;
 
 // How much each game is played. Checked builds (the sanitizer preset) run several times slower,
 // so they play less; SOLVENNA_PROPERTY_ROUNDS multiplies the deals for a longer hunt.
@@ -617,17 +619,6 @@ void Player::PlayDeal(int number, bool greedy, int actions, Reached& reached) {
   }
   if (G().IsWon()) ++reached.wins;
   if (G().IsFinished() && !G().IsWon()) ++reached.losses;
-}
-
-// Every playable game of the catalogue, as the driver lists it.
-std::vector<int> PlayableGames() {
-  PlayDriver driver(PlayOptions{});
-  const Json catalogue = Json::parse(driver.Execute("catalogue"));
-  std::vector<int> ids;
-  for (const Json& game : catalogue["games"]) {
-    if (game["playable"].get<bool>()) ids.push_back(game["id"].get<int>());
-  }
-  return ids;
 }
 
 class PropertyTest : public ::testing::TestWithParam<int> {};

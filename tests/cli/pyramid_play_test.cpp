@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kClubs;
+using testing::kDiamonds;
 using testing::TableDriver;
 
 constexpr int kPyramid = 4;
@@ -27,7 +29,7 @@ constexpr int kTransit = 31;
 // The pile-list index of the pyramid place in row r (0..6) at place j (0..r).
 constexpr int At(int r, int j) { return 3 + r * (r + 1) / 2 + j; }
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 // Every card of the deck except `kept`, as `set` takes them.
 std::string AllBut(const std::vector<int>& kept) {
@@ -245,8 +247,8 @@ TEST(PyramidPlayTest, TheLastPairWinsPyramid) {
   TableDriver d;
   d.Ask("game 4");
   d.Ask("deal 2");
-  const int queen = Id(11, 3);
-  const int ace = Id(0, 1);
+  const int queen = CardId(kQueen, kDiamonds);
+  const int ace = CardId(kAce, kClubs);
   d.Lay({{kDiscard, AllBut({queen, ace})},
          {At(6, 2), std::to_string(queen)},
          {At(6, 4), std::to_string(ace)}});

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/pile.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna::testing {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -43,7 +43,7 @@ constexpr Game kIndefatigable{85, "Indefatigable", 4, kAce, 2};
 constexpr Game kBisley{86, "Bisley", 8, kAce, 0};
 constexpr Game kGames[] = {kRoyalFamily, kIndefatigable, kBisley};
 
-std::string C(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string C(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 std::string Join(const std::vector<std::string>& cards) {
   std::string text;
@@ -68,7 +68,7 @@ TEST(RoyalFamilyPlayTest, EachVariantDealsItsBasesFirstThenFourFaceUpCardsAColum
     for (int f = 0; f < 4; ++f) {
       const Json& cards = s["piles"][f]["cards"];
       ASSERT_EQ(cards.size(), 1u) << "foundation " << f;
-      EXPECT_EQ(cards[0][0], Id(g.base, suits[f]));
+      EXPECT_EQ(cards[0][0], CardId(g.base, suits[f]));
       EXPECT_EQ(cards[0][1], 0);
       EXPECT_EQ(s["piles"][f]["marker"], g.base);
     }

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::TableDriver;
 
@@ -32,7 +31,7 @@ int FirstColumn(int game) {
 }
 
 std::string Card(int rank, int suit, bool down = false) {
-  return std::to_string(Id(rank, suit)) + (down ? "d" : "");
+  return std::to_string(CardId(rank, suit)) + (down ? "d" : "");
 }
 
 // `count` cards of `suit` from the King down, in `set` notation.
@@ -376,11 +375,6 @@ TEST(ScorpionPlayTest, ScorpionHeadsTrailerIsFourZeroWordsAndIsChecked) {
   words.push_back(0);
   testing::WriteWords(d.SaveFile("Scorpion"), words);
   EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>());
-}
-
-TEST(ScorpionPlayTest, ASaveWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(kScorpion, 1);
-  testing::ExpectSaveWithCardsInFlightRefused(kScorpionHead, 4);
 }
 
 }  // namespace

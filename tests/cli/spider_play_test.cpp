@@ -10,14 +10,26 @@
 #include <vector>
 
 #include "cli/play.h"
-#include "platform/temp_dir.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
+using testing::CardId;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kEight;
+using testing::kFive;
+using testing::kFour;
+using testing::kHearts;
+using testing::kNine;
+using testing::kSeven;
+using testing::kSix;
+using testing::kSpades;
+using testing::kTen;
+using testing::kThree;
+using testing::kTwo;
 using Json = nlohmann::json;
-
-constexpr char kSpiderKey[] = "Software\\Brightfold\\Solvenna\\Spider";
 
 // Spider's pile list: foundations 0-7, stock piles 8-13, columns 14-23, transit 24.
 constexpr int kFoundation = 0;
@@ -29,32 +41,21 @@ constexpr int kColumns = 10;
 constexpr int kSpideretteColumn = 1;
 constexpr int kSpideretteStock = 8;
 
-int Id(int rank, int suit) { return suit * 13 + rank; }
-
 // A run of one suit from rank `high` down to rank `low`, face up, as `set` arguments.
 std::string RunDown(int high, int low, int suit) {
   std::string out;
-  for (int r = high; r >= low; --r) out += " " + std::to_string(Id(r, suit));
+  for (int r = high; r >= low; --r) out += " " + std::to_string(CardId(r, suit));
   return out;
 }
 
-// A driver whose settings start with the given values; the settings file lives in a temporary
-// folder so a test can read back what the game stored.
+// A driver on a 240 x 268 table whose settings start with the given values (settings key ->
+// values), so a test can read back what the game stored. Every command must be taken.
 class Table {
  public:
-  explicit Table(const Json& settings = Json::object()) {
-    file_ = (dir_.Path() / "registry.json").string();
-    std::ofstream(file_) << settings.dump();
-    PlayOptions options;
-    options.width = 240;
-    options.height = 268;
-    options.settingsFile = file_;
-    options.savesDir = (dir_.Path() / "saves").string();
-    driver_ = std::make_unique<PlayDriver>(options);
-  }
+  explicit Table(const Json& settings = Json::object()) : driver_(settings, 240, 268) {}
 
   Json Ask(const std::string& line) {
-    Json answer = Json::parse(driver_->Execute(line));
+    Json answer = driver_.Ask(line);
     EXPECT_FALSE(answer.contains("error")) << line << ": " << answer.dump();
     return answer;
   }
@@ -77,15 +78,11 @@ class Table {
     for (int c = firstColumn; c < firstColumn + columnCount; ++c) Ask("set " + std::to_string(c));
     for (const auto& [c, cards] : columns) Ask("set " + std::to_string(c) + cards);
   }
-  Json Stored() {
-    std::ifstream in(file_);
-    return Json::parse(in);
-  }
+  // The values stored under settings key `key`.
+  Json Stored(const std::string& key) const { return driver_.StoredValues(key); }
 
  private:
-  TempDir dir_;
-  std::string file_;
-  std::unique_ptr<PlayDriver> driver_;
+  testing::TableDriver driver_;
 };
 
 // The cards of every pile: what a refused action or an undo must leave as it was.
@@ -95,7 +92,7 @@ Json CardsOf(const Json& piles) {
   return out;
 }
 
-Json SpiderSettings(const Json& values) { return Json{{kSpiderKey, values}}; }
+Json SpiderSettings(const Json& values) { return Json{{"Spider", values}}; }
 
 // ---------------------------------------------------------------------------------------------
 // Spider
@@ -175,17 +172,21 @@ TEST(SpiderPlayTest, OnlyRunsOfOneSuitLiftAndTheyLandOneRankLowerOrOnAnEmptyColu
     bool lifts;
     bool lands;
   };
-  const std::string seven = " " + std::to_string(Id(6, 0));
+  const std::string seven = " " + std::to_string(CardId(kSeven, kSpades));
   const Case cases[] = {
-      {"7 with a 6 of another suit", "0" + seven + " " + std::to_string(Id(5, 1)),
-       " " + std::to_string(Id(7, 3)), false, false},
-      {"7 with its own 6 on an 8 of another suit", "0" + seven + " " + std::to_string(Id(5, 0)),
-       " " + std::to_string(Id(7, 3)), true, true},
-      {"onto an empty column", "0" + seven + " " + std::to_string(Id(5, 0)), "", true, true},
-      {"onto a 9", "0" + seven + " " + std::to_string(Id(5, 0)), " " + std::to_string(Id(8, 0)),
-       true, false},
-      {"a face-down card", "0 " + std::to_string(Id(6, 0)) + "d " + std::to_string(Id(5, 0)),
-       " " + std::to_string(Id(7, 0)), false, false},
+      {"7 with a 6 of another suit", "0" + seven + " " + std::to_string(CardId(kSix, kClubs)),
+       " " + std::to_string(CardId(kEight, kDiamonds)), false, false},
+      {"7 with its own 6 on an 8 of another suit",
+       "0" + seven + " " + std::to_string(CardId(kSix, kSpades)),
+       " " + std::to_string(CardId(kEight, kDiamonds)), true, true},
+      {"onto an empty column", "0" + seven + " " + std::to_string(CardId(kSix, kSpades)), "", true,
+       true},
+      {"onto a 9", "0" + seven + " " + std::to_string(CardId(kSix, kSpades)),
+       " " + std::to_string(CardId(kNine, kSpades)), true, false},
+      {"a face-down card",
+       "0 " + std::to_string(CardId(kSeven, kSpades)) + "d " +
+           std::to_string(CardId(kSix, kSpades)),
+       " " + std::to_string(CardId(kEight, kSpades)), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +195,7 @@ TEST(SpiderPlayTest, OnlyRunsOfOneSuitLiftAndTheyLandOneRankLowerOrOnAnEmptyColu
     t.Ask("deal 1");
     t.Lay({{kColumn, " " + c.from},
            {kColumn + 1, c.to},
-           {kColumn + 5, " " + std::to_string(Id(12, 1))}});
+           {kColumn + 5, " " + std::to_string(CardId(kKing, kClubs))}});
     const Json before = t.State()["piles"];
     EXPECT_EQ(t.Drag(kColumn, 1, kColumn + 1), c.lifts);
     const Json after = t.State()["piles"];
@@ -217,14 +218,15 @@ TEST(SpiderPlayTest, ACompletedSuitLeavesByItselfAndTheLastOneWinsTheGame) {
   // King to 2 of suit 0 in column 0 with the Ace waiting in column 1; King to Ace with the King
   // on top in column 2 stays where it is.
   std::string upsideDown;
-  for (int r = 0; r <= 12; ++r) upsideDown += " " + std::to_string(Id(r, 0));
+  for (int r = kAce; r <= kKing; ++r) upsideDown += " " + std::to_string(CardId(r, kSpades));
   t.Lay({{kColumn, " 40d" + RunDown(12, 1, 0)},
-         {kColumn + 1, " " + std::to_string(Id(0, 0))},
+         {kColumn + 1, " " + std::to_string(CardId(kAce, kSpades))},
          {kColumn + 2, upsideDown}});
   ASSERT_TRUE(t.Drag(kColumn + 1, 0, kColumn));
   Json s = t.State();
   EXPECT_EQ(s["piles"][kFoundation]["cards"].size(), 13u);
-  EXPECT_EQ(s["piles"][kFoundation]["cards"][12][0], Id(12, 0)) << "the King lands last";
+  EXPECT_EQ(s["piles"][kFoundation]["cards"][12][0], CardId(kKing, kSpades))
+      << "the King lands last";
   EXPECT_EQ(s["piles"][kColumn]["cards"], Json::array({Json::array({40, 0})}))
       << "the card under the suit is turned up";
   EXPECT_EQ(s["piles"][kColumn + 2]["cards"].size(), 13u);
@@ -236,12 +238,12 @@ TEST(SpiderPlayTest, ACompletedSuitLeavesByItselfAndTheLastOneWinsTheGame) {
   EXPECT_TRUE(s["piles"][kFoundation]["cards"].empty());
 
   // The last suit: nothing left on the table when it has gone.
-  t.Lay({{kColumn, RunDown(12, 1, 0)}, {kColumn + 1, " " + std::to_string(Id(0, 0))}});
+  t.Lay({{kColumn, RunDown(12, 1, 0)}, {kColumn + 1, " " + std::to_string(CardId(kAce, kSpades))}});
   ASSERT_TRUE(t.Drag(kColumn + 1, 0, kColumn));
   s = t.State();
   EXPECT_TRUE(s["won"].get<bool>());
   EXPECT_FALSE(s["inProgress"].get<bool>());
-  const Json stored = t.Stored()[std::string(kSpiderKey) + "\\1"];
+  const Json stored = t.Stored("Spider\\1");
   EXPECT_EQ(stored["Wins"], 1);
   EXPECT_EQ(stored["Scores"], 497);  // two drags and an undo under Standard scoring
 }
@@ -253,10 +255,10 @@ TEST(SpiderPlayTest, StandardScoresFallByOnePerMoveAndPerUndo) {
   EXPECT_EQ(t.Score(), "Scores: 500");
   t.Ask("undo");  // nothing to take back: the score stays
   EXPECT_EQ(t.Score(), "Scores: 500");
-  t.Lay({{kColumn, " " + std::to_string(Id(9, 0))},
-         {kColumn + 1, " " + std::to_string(Id(8, 1))},
-         {kColumn + 2, " " + std::to_string(Id(7, 2))},
-         {kColumn + 3, " " + std::to_string(Id(6, 3))}});
+  t.Lay({{kColumn, " " + std::to_string(CardId(kTen, kSpades))},
+         {kColumn + 1, " " + std::to_string(CardId(kNine, kClubs))},
+         {kColumn + 2, " " + std::to_string(CardId(kEight, kHearts))},
+         {kColumn + 3, " " + std::to_string(CardId(kSeven, kDiamonds))}});
   ASSERT_TRUE(t.Drag(kColumn + 1, 0, kColumn));
   ASSERT_TRUE(t.Drag(kColumn + 2, 0, kColumn));
   ASSERT_TRUE(t.Drag(kColumn + 3, 0, kColumn));
@@ -267,8 +269,7 @@ TEST(SpiderPlayTest, StandardScoresFallByOnePerMoveAndPerUndo) {
 }
 
 TEST(SpiderPlayTest, CumulativeScoresStartFromTheLastStoredScore) {
-  Table t({{kSpiderKey, {{"Cumulate scores", 1}}},
-           {std::string(kSpiderKey) + "\\1", {{"Scores", 480}}}});
+  Table t({{"Spider", {{"Cumulate scores", 1}}}, {"Spider\\1", {{"Scores", 480}}}});
   t.Ask("game 3");
   t.Ask("deal 3");
   EXPECT_EQ(t.Score(), "Scores: 980");
@@ -280,15 +281,15 @@ TEST(SpiderPlayTest, TessaneHalvesTheStepForRepeatedDestinations) {
   t.Ask("deal 4");
   EXPECT_EQ(t.Score(), "Scores: 0");
   // Each source keeps a face-up card, so no move turns anything up.
-  const std::string ace = " " + std::to_string(Id(0, 1));
-  t.Lay({{kColumn + 3, " " + std::to_string(Id(9, 0))},
-         {kColumn, ace + " " + std::to_string(Id(8, 0))},
-         {kColumn + 1, ace + " " + std::to_string(Id(7, 1))},
-         {kColumn + 2, ace + " " + std::to_string(Id(6, 2))},
-         {kColumn + 5, " " + std::to_string(Id(4, 0))},
-         {kColumn + 4, ace + " " + std::to_string(Id(3, 3))},
-         {kColumn + 6, " " + std::to_string(Id(2, 0))},
-         {kColumn + 7, " 40d " + std::to_string(Id(1, 3))}});
+  const std::string ace = " " + std::to_string(CardId(kAce, kClubs));
+  t.Lay({{kColumn + 3, " " + std::to_string(CardId(kTen, kSpades))},
+         {kColumn, ace + " " + std::to_string(CardId(kNine, kSpades))},
+         {kColumn + 1, ace + " " + std::to_string(CardId(kEight, kClubs))},
+         {kColumn + 2, ace + " " + std::to_string(CardId(kSeven, kHearts))},
+         {kColumn + 5, " " + std::to_string(CardId(kFive, kSpades))},
+         {kColumn + 4, ace + " " + std::to_string(CardId(kFour, kDiamonds))},
+         {kColumn + 6, " " + std::to_string(CardId(kThree, kSpades))},
+         {kColumn + 7, " 40d " + std::to_string(CardId(kTwo, kDiamonds))}});
   const int steps[][2] = {{kColumn, 1}, {kColumn + 1, 1}, {kColumn + 2, 1}, {kColumn + 4, 1}};
   const int targets[] = {kColumn + 3, kColumn + 3, kColumn + 3, kColumn + 5};
   const char* scores[] = {"Scores: 16", "Scores: 24", "Scores: 28", "Scores: 44"};
@@ -401,16 +402,17 @@ TEST(SpiderettePlayTest, RunsLiftByEachVariantsRuleAndDropOneRankLower) {
     bool lands;
   };
   const std::string nineEightOther =
-      " " + std::to_string(Id(8, 0)) + " " + std::to_string(Id(7, 1));
-  const std::string nineEightSame = " " + std::to_string(Id(8, 0)) + " " + std::to_string(Id(7, 0));
-  const std::string ten = " " + std::to_string(Id(9, 3));
+      " " + std::to_string(CardId(kNine, kSpades)) + " " + std::to_string(CardId(kEight, kClubs));
+  const std::string nineEightSame =
+      " " + std::to_string(CardId(kNine, kSpades)) + " " + std::to_string(CardId(kEight, kSpades));
+  const std::string ten = " " + std::to_string(CardId(kTen, kDiamonds));
   const Case cases[] = {
       {110, nineEightOther, ten, false, false},
       {111, nineEightOther, ten, true, true},
       {112, nineEightOther, ten, false, false},
       {110, nineEightSame, ten, true, true},
       {110, nineEightSame, "", true, true},
-      {110, nineEightSame, " " + std::to_string(Id(10, 0)), true, false},
+      {110, nineEightSame, " " + std::to_string(CardId(kJack, kSpades)), true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + c.run + " onto" + c.to);
@@ -434,12 +436,13 @@ TEST(SpiderettePlayTest, RunsLiftByEachVariantsRuleAndDropOneRankLower) {
 TEST(SpiderettePlayTest, OnlyAlternatingRunsLeaveAndTheLastOneWins) {
   // King to Ace in alternating colours (suits 0 and 2 in turn) versus King to Ace of one suit.
   std::string alternating;
-  for (int r = 12; r >= 1; --r) alternating += " " + std::to_string(Id(r, r % 2 == 0 ? 0 : 2));
+  for (int r = kKing; r >= kTwo; --r)
+    alternating += " " + std::to_string(CardId(r, r % 2 == 0 ? kSpades : kHearts));
   Table t;
   t.Ask("game 110");
   t.Ask("deal 4");
   t.Lay({{kSpideretteColumn, alternating},
-         {kSpideretteColumn + 1, " " + std::to_string(Id(0, 1))},
+         {kSpideretteColumn + 1, " " + std::to_string(CardId(kAce, kClubs))},
          {kSpideretteColumn + 2, RunDown(12, 0, 3)}},
         kSpideretteColumn, 7, {kSpideretteStock});
   ASSERT_TRUE(t.Drag(kSpideretteColumn + 1, 0, kSpideretteColumn));
@@ -452,14 +455,16 @@ TEST(SpiderettePlayTest, OnlyAlternatingRunsLeaveAndTheLastOneWins) {
   // The last run one Ace short (the Ace of suit 1 went home with the first run), every other
   // card home.
   std::string last;
-  for (int r = 12; r >= 1; --r) last += " " + std::to_string(Id(r, r % 2 == 0 ? 1 : 3));
-  t.Lay({{kSpideretteColumn, last}, {kSpideretteColumn + 1, " " + std::to_string(Id(0, 0))}},
+  for (int r = kKing; r >= kTwo; --r)
+    last += " " + std::to_string(CardId(r, r % 2 == 0 ? kClubs : kDiamonds));
+  t.Lay({{kSpideretteColumn, last},
+         {kSpideretteColumn + 1, " " + std::to_string(CardId(kAce, kSpades))}},
         kSpideretteColumn, 7, {kSpideretteStock});
   std::string home;
   for (int r = 0; r <= 12; ++r) {
     for (int suit = 0; suit < 4; ++suit) {
       if (r == 0 ? suit != 0 : (suit != (r % 2 == 0 ? 1 : 3))) {
-        home += " " + std::to_string(Id(r, suit));
+        home += " " + std::to_string(CardId(r, suit));
       }
     }
   }
@@ -469,20 +474,22 @@ TEST(SpiderettePlayTest, OnlyAlternatingRunsLeaveAndTheLastOneWins) {
   EXPECT_EQ(s["piles"][0]["cards"].size(), 52u);
   EXPECT_TRUE(s["won"].get<bool>());
   EXPECT_FALSE(s["inProgress"].get<bool>());
-  EXPECT_EQ(t.Stored()["Software\\Brightfold\\Solvenna\\Spiderette Regular"]["Wins"], 1);
+  EXPECT_EQ(t.Stored("Spiderette Regular")["Wins"], 1);
 }
 
 TEST(SpiderettePlayTest, TheStocksTopCardMayBeDraggedFaceDownOntoAFittingColumn) {
   Table t;
   t.Ask("game 110");
   t.Ask("deal 5");
-  t.Lay({{kSpideretteColumn, " " + std::to_string(Id(7, 0))}}, kSpideretteColumn, 7,
+  t.Lay({{kSpideretteColumn, " " + std::to_string(CardId(kEight, kSpades))}}, kSpideretteColumn, 7,
         {kSpideretteStock});
-  t.Ask("set " + std::to_string(kSpideretteStock) + " 3d " + std::to_string(Id(6, 2)) + "d");
+  t.Ask("set " + std::to_string(kSpideretteStock) + " 3d " +
+        std::to_string(CardId(kSeven, kHearts)) + "d");
   ASSERT_TRUE(t.Drag(kSpideretteStock, 1, kSpideretteColumn));
   const Json cards = t.Pile(kSpideretteColumn)["cards"];
   ASSERT_EQ(cards.size(), 2u);
-  EXPECT_EQ(cards[1], Json::array({Id(6, 2), 0})) << "turned up once it lies on the column";
+  EXPECT_EQ(cards[1], Json::array({CardId(kSeven, kHearts), 0}))
+      << "turned up once it lies on the column";
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
 using testing::ManualPlay;
 using testing::TableDriver;
@@ -28,7 +28,7 @@ int ReservePile(int game) { return kFirstColumn + (game == kBrigade ? 7 : 6); }
 
 Json AllManual() { return ManualPlay({"Stonewall", "Flower Garden", "Brigade"}); }
 
-std::string Card(int rank, int suit) { return std::to_string(Id(rank, suit)); }
+std::string Card(int rank, int suit) { return std::to_string(CardId(rank, suit)); }
 
 TEST(StonewallPlayTest, EachVariantDealsItsColumnsFacesAndFannedReserve) {
   struct Case {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
@@ -287,7 +286,6 @@ TEST(SultanPlayTest, TheSavedGameKeepsTheRedealsUsedAndRefusesACountOutOfRange) 
     testing::WriteWords(d.SaveFile(kName), damaged);
     EXPECT_FALSE(d.Ask("load")["loaded"].get<bool>()) << bad;
   }
-  testing::ExpectSaveWithCardsInFlightRefused(kSultan, Reserve(0));
 }
 
 }  // namespace

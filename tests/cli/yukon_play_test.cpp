@@ -6,14 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "play_table.h"
-#include "table_driver.h"
+#include "support/table_driver.h"
 
 namespace solvenna {
 namespace {
 
-using testing::Id;
+using testing::CardId;
 using testing::Json;
+using testing::kClubs;
+using testing::kDiamonds;
+using testing::kEight;
+using testing::kFive;
+using testing::kFour;
+using testing::kHearts;
+using testing::kSeven;
+using testing::kSix;
+using testing::kSpades;
+using testing::kTen;
+using testing::kThree;
+using testing::kTwo;
 using testing::TableDriver;
 
 struct Game {
@@ -128,16 +139,18 @@ TEST(YukonPlayTest, LayoutFollowsTheWindow) {
 }
 
 TEST(YukonPlayTest, EachGameBuildsByItsOwnColumnRule) {
-  const std::string h6 = std::to_string(Id(5, 2));
+  const std::string h6 = std::to_string(CardId(kSix, kHearts));
   // A disordered group lying on the Six of hearts goes with it.
-  const std::string h6Group = Ids({Id(5, 2), Id(0, 0), Id(9, 3), Id(3, 2)});
-  const std::string s7 = std::to_string(Id(6, 0));
-  const std::string h7 = std::to_string(Id(6, 2));
-  const std::string h5 = std::to_string(Id(4, 2));
-  const std::string sA = std::to_string(Id(0, 0));
-  const std::string dA = std::to_string(Id(0, 3));
-  const std::string hK = std::to_string(Id(12, 2));
-  const std::string hKGroup = Ids({Id(12, 2), Id(3, 0), Id(7, 1)});
+  const std::string h6Group = Ids({CardId(kSix, kHearts), CardId(kAce, kSpades),
+                                   CardId(kTen, kDiamonds), CardId(kFour, kHearts)});
+  const std::string s7 = std::to_string(CardId(kSeven, kSpades));
+  const std::string h7 = std::to_string(CardId(kSeven, kHearts));
+  const std::string h5 = std::to_string(CardId(kFive, kHearts));
+  const std::string sA = std::to_string(CardId(kAce, kSpades));
+  const std::string dA = std::to_string(CardId(kAce, kDiamonds));
+  const std::string hK = std::to_string(CardId(kKing, kHearts));
+  const std::string hKGroup =
+      Ids({CardId(kKing, kHearts), CardId(kFour, kSpades), CardId(kEight, kClubs)});
   struct Case {
     int game;
     std::string target;
@@ -149,10 +162,12 @@ TEST(YukonPlayTest, EachGameBuildsByItsOwnColumnRule) {
       // Yukon: one rank lower in the other colour, whatever lies on the card.
       {8, s7, h6Group, 0, true},
       {8, h7, h6Group, 0, false},
-      {8, s7, Ids({Id(5, 0)}), 0, false},
+      {8, s7, Ids({CardId(kSix, kSpades)}), 0, false},
       {108, s7, h6Group, 0, true},
-      {8, s7, Ids({Id(1, 1), Id(5, 2), Id(0, 0)}), 1, true},    // from the middle of a column
-      {8, s7, std::to_string(Id(5, 2)) + "d " + sA, 0, false},  // a face-down card stays
+      {8, s7, Ids({CardId(kTwo, kClubs), CardId(kSix, kHearts), CardId(kAce, kSpades)}), 1,
+       true},  // from the middle of a column
+      {8, s7, std::to_string(CardId(kSix, kHearts)) + "d " + sA, 0,
+       false},  // a face-down card stays
       // Russian Solitaire: only on the Seven of its own suit; Alaska also on the Five.
       {10, s7, h6Group, 0, false},
       {10, h7, h6Group, 0, true},
@@ -167,9 +182,9 @@ TEST(YukonPlayTest, EachGameBuildsByItsOwnColumnRule) {
       {106, s7, h6Group, 0, true},
       // An empty column takes only a King (kings-only is on by default).
       {8, "", hKGroup, 0, true},
-      {8, "", std::to_string(Id(11, 0)), 0, false},
-      {10, "", std::to_string(Id(11, 0)), 0, false},
-      {107, "", std::to_string(Id(11, 0)), 0, false},
+      {8, "", std::to_string(CardId(kQueen, kSpades)), 0, false},
+      {10, "", std::to_string(CardId(kQueen, kSpades)), 0, false},
+      {107, "", std::to_string(CardId(kQueen, kSpades)), 0, false},
   };
   TableDriver d(ManualPlay());
   for (const Case& c : cases) {
@@ -198,7 +213,8 @@ TEST(YukonPlayTest, TheKingsOnlySettingOpensEmptyColumnsToAnyCard) {
     TableDriver d(settings);
     d.Ask("game " + std::to_string(g.id));
     d.Ask("deal 1");
-    d.Lay({{g.firstColumn + 1, std::to_string(Id(11, 0))}, {g.firstColumn + 2, "51"}});
+    d.Lay(
+        {{g.firstColumn + 1, std::to_string(CardId(kQueen, kSpades))}, {g.firstColumn + 2, "51"}});
     d.Ask("drag " + std::to_string(g.firstColumn + 1) + " 0 " + std::to_string(g.firstColumn));
     EXPECT_EQ(d.Count(g.firstColumn), 1);
   }
@@ -210,34 +226,37 @@ TEST(YukonPlayTest, FoundationsAndCellsTakeSingleCards) {
   d.Ask("deal 1");
   constexpr int kCell0 = 11;
   constexpr int kCell1 = 12;
-  d.Lay({{0, "26"}, {4, Ids({Id(1, 2), Id(4, 0)})}, {5, "51"}});
+  d.Lay({{0, "26"}, {4, Ids({CardId(kTwo, kHearts), CardId(kFive, kSpades)})}, {5, "51"}});
   d.Ask("drag 4 0 0");  // the Two of hearts with a card on it
   EXPECT_EQ(d.Count(0), 1);
   d.Ask("drag 4 0 11");
   EXPECT_EQ(d.Count(kCell0), 0);
   d.Ask("drag 4 1 11");
-  EXPECT_EQ(d.Cards(kCell0), std::to_string(Id(4, 0)));
+  EXPECT_EQ(d.Cards(kCell0), std::to_string(CardId(kFive, kSpades)));
   d.Ask("drag 5 0 11");
   EXPECT_EQ(d.Count(kCell0), 1) << "an occupied cell takes nothing";
   d.Ask("drag 4 0 0");
   EXPECT_EQ(d.Cards(0), "26 27");
   // A foundation gives its top card back to a column, a cell its card.
-  d.Set(6, std::to_string(Id(2, 0)));
+  d.Set(6, std::to_string(CardId(kThree, kSpades)));
   d.Ask("drag 0 1 6");
-  EXPECT_EQ(d.Cards(6), Ids({Id(2, 0), Id(1, 2)}));
+  EXPECT_EQ(d.Cards(6), Ids({CardId(kThree, kSpades), CardId(kTwo, kHearts)}));
   d.Ask("drag 11 0 12");
-  EXPECT_EQ(d.Cards(kCell1), std::to_string(Id(4, 0)));
+  EXPECT_EQ(d.Cards(kCell1), std::to_string(CardId(kFive, kSpades)));
 }
 
 TEST(YukonPlayTest, ATapSendsTheTopCardToTheFirstFoundationThatTakesIt) {
   TableDriver d(ManualPlay());
   d.Ask("game 108");
   d.Ask("deal 1");
-  d.Lay({{0, "13"}, {1, "0"}, {4, Ids({Id(1, 0), Id(5, 1), Id(0, 3)})}, {11, "14"}});
+  d.Lay({{0, "13"},
+         {1, "0"},
+         {4, Ids({CardId(kTwo, kSpades), CardId(kSix, kClubs), CardId(kAce, kDiamonds)})},
+         {11, "14"}});
   d.Ask("tap 4 1");  // not the top card: nothing happens
   EXPECT_EQ(d.Count(4), 3);
   d.Ask("tap 4");
-  EXPECT_EQ(d.Cards(2), std::to_string(Id(0, 3)));
+  EXPECT_EQ(d.Cards(2), std::to_string(CardId(kAce, kDiamonds)));
   d.Ask("tap 11");  // a cell's card as well
   EXPECT_EQ(d.Cards(0), "13 14");
   d.Ask("tap 5");  // an empty column
@@ -263,13 +282,15 @@ TEST(YukonPlayTest, AnExposedCardTurnsUpAndUndoesWithTheMoveThatExposedIt) {
     d.Ask("deal 1");
     const int a = g.firstColumn;
     const int b = g.firstColumn + 1;
-    d.Lay({{a, std::to_string(Id(6, 1)) + "d " + std::to_string(Id(5, 2))},
-           {b, std::to_string(Id(6, 0))}});
+    d.Lay(
+        {{a, std::to_string(CardId(kSeven, kClubs)) + "d " + std::to_string(CardId(kSix, kHearts))},
+         {b, std::to_string(CardId(kSeven, kSpades))}});
     d.Ask("drag " + std::to_string(a) + " 1 " + std::to_string(b));
-    EXPECT_EQ(d.Cards(a), std::to_string(Id(6, 1)));
+    EXPECT_EQ(d.Cards(a), std::to_string(CardId(kSeven, kClubs)));
     d.Ask("undo");
-    EXPECT_EQ(d.Cards(a), std::to_string(Id(6, 1)) + "d " + std::to_string(Id(5, 2)));
-    EXPECT_EQ(d.Cards(b), std::to_string(Id(6, 0)));
+    EXPECT_EQ(d.Cards(a), std::to_string(CardId(kSeven, kClubs)) + "d " +
+                              std::to_string(CardId(kSix, kHearts)));
+    EXPECT_EQ(d.Cards(b), std::to_string(CardId(kSeven, kSpades)));
   }
 }
 
@@ -287,17 +308,17 @@ TEST(YukonPlayTest, YukonSendsACardUpOnlyWhenTheOtherColourHasCaughtUp) {
   const std::string cA = "13";
   const std::string c2 = "13 14";
   const Case cases[] = {
-      {8, {hA, sA}, Id(1, 2), false},
-      {8, {hA, sA, cA}, Id(1, 2), true},
-      {8, {h2, s2, cA}, Id(2, 2), false},
-      {8, {h2, s2, c2}, Id(2, 2), true},
-      {108, {h2, s2, cA}, Id(2, 2), false},
-      {108, {hA, cA, sA}, Id(1, 2), true},
+      {8, {hA, sA}, CardId(kTwo, kHearts), false},
+      {8, {hA, sA, cA}, CardId(kTwo, kHearts), true},
+      {8, {h2, s2, cA}, CardId(kThree, kHearts), false},
+      {8, {h2, s2, c2}, CardId(kThree, kHearts), true},
+      {108, {h2, s2, cA}, CardId(kThree, kHearts), false},
+      {108, {hA, cA, sA}, CardId(kTwo, kHearts), true},
       // Russian Solitaire and Alaska send every next card up at once.
-      {10, {hA}, Id(1, 2), true},
-      {89, {h2, sA}, Id(2, 2), true},
+      {10, {hA}, CardId(kTwo, kHearts), true},
+      {89, {h2, sA}, CardId(kThree, kHearts), true},
       // An Ace goes up to the first empty foundation.
-      {8, {}, Id(0, 1), true},
+      {8, {}, CardId(kAce, kClubs), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.game) + " card " + std::to_string(c.card));
@@ -324,7 +345,7 @@ TEST(YukonPlayTest, YukonSendsACardUpOnlyWhenTheOtherColourHasCaughtUp) {
 void LayQueensUp(TableDriver& d) {
   for (int f = 0; f < 4; ++f) {
     std::string cards;
-    for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(Id(r, f));
+    for (int r = 0; r < 12; ++r) cards += (r ? " " : "") + std::to_string(CardId(r, f));
     d.Set(f, cards);
   }
 }
@@ -362,7 +383,7 @@ std::string RunOfThirteen(int start, int even, int odd) {
   std::string cards;
   for (int k = 0; k < 13; ++k) {
     const int rank = (start - k + 13) % 13;
-    cards += (k ? " " : "") + std::to_string(Id(rank, k % 2 == 0 ? even : odd));
+    cards += (k ? " " : "") + std::to_string(CardId(rank, k % 2 == 0 ? even : odd));
   }
   return cards;
 }
@@ -388,7 +409,7 @@ TEST(YukonPlayTest, RunsOfThirteenInTheColumnsWinYukonKingsAndSpider) {
   d.Ask("game 107");
   d.Ask("deal 3");
   std::string spades;
-  for (int r = 12; r >= 0; --r) spades += (r < 12 ? " " : "") + std::to_string(Id(r, 0));
+  for (int r = 12; r >= 0; --r) spades += (r < 12 ? " " : "") + std::to_string(CardId(r, kSpades));
   d.Lay({{0, spades}});
   d.Settle(0);
   EXPECT_FALSE(d.State()["won"].get<bool>());
@@ -434,12 +455,6 @@ TEST(YukonPlayTest, TheSavedGameEndsInSixteenBytesOfZerosAndIsChecked) {
       EXPECT_FALSE(d.State()["inProgress"].get<bool>());
     }
   }
-}
-
-TEST(YukonPlayTest, ASavedGameWithCardsInFlightIsRefused) {
-  testing::ExpectSaveWithCardsInFlightRefused(8, 10);
-  testing::ExpectSaveWithCardsInFlightRefused(108, 10);
-  testing::ExpectSaveWithCardsInFlightRefused(107, 6);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@
 #include "shell/dialog_renderer.h"
 #include "shell/qt_host.h"
 #include "shell/session_dialogs.h"
+#include "support/fake_host.h"
 
 namespace solvenna {
 namespace {
@@ -60,23 +61,12 @@ using testing::RunAndPlay;
 const std::string kSkinDir = SOLVENNA_TEST_SKIN_DIR;
 const std::string kRulesDir = SOLVENNA_TEST_RULES_DIR;
 
-// The view's and the frame's messages, dropped: the tests look at the session itself.
-class NoMessages final : public MessageSink {
- public:
-  void Post(const Message&) override {}
-  void Send(const Message&) override {}
-};
-
-// Message boxes that only note what they were asked to say.
-class RecordedBoxes final : public MessageBoxes {
- public:
-  void Inform(std::string_view, std::string_view text) override { texts.emplace_back(text); }
-  bool Ask(std::string_view, std::string_view text) override {
-    texts.emplace_back(text);
-    return false;
-  }
-  std::vector<std::string> texts;
-};
+// Message boxes that say no to every question.
+testing::FakeBoxes NoToEveryQuestion() {
+  testing::FakeBoxes boxes;
+  boxes.answer = false;
+  return boxes;
+}
 
 // A main window of the pocket size, its dialogs, and the process-wide pictures at its scale.
 class DialogQtTest : public ::testing::Test {
@@ -121,8 +111,8 @@ class DialogQtTest : public ::testing::Test {
   QtDialogRunner runner{&window};
   Registry registry;
   QtImageDecoder decoder;
-  NoMessages messages;
-  RecordedBoxes boxes;
+  testing::SilentSink messages;
+  testing::FakeBoxes boxes = NoToEveryQuestion();
 };
 
 std::vector<std::int64_t> RowData(const QTreeWidget& list) {
@@ -278,7 +268,7 @@ TEST_F(DialogQtTest, AGameChosenInTheTreeOrTheListIsPlayed) {
   session->Command(cmd::kSelectPatience);
   EXPECT_NE(session->CurrentGame(), athena);
   EXPECT_EQ(session->CurrentId(), gameid::kAssembly);
-  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_TRUE(boxes.said.empty());
 }
 
 // --- Game number --------------------------------------------------------------------------------

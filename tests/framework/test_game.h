@@ -17,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "support/fake_host.h"
 
 namespace solvenna {
 
@@ -60,6 +61,9 @@ class TestGame : public StatsGame {
   int overlayDraws = 0;  // DrawOverlay calls, i.e. renders of the table
 };
 
+using testing::FakeBoxes;
+using testing::FakeHelp;
+
 // Records everything the game tells its view.
 class FakeSink : public MessageSink {
  public:
@@ -75,37 +79,6 @@ class FakeSink : public MessageSink {
   std::vector<Message> posted;
   std::vector<Message> sent;
   int invalidations = 0;
-};
-
-class FakeBoxes : public MessageBoxes {
- public:
-  void Inform(std::string_view, std::string_view text) override {
-    ++informed;
-    lastText = text;
-  }
-  bool Ask(std::string_view, std::string_view) override {
-    ++asked;
-    return answer;
-  }
-
-  bool answer = true;
-  int asked = 0;
-  int informed = 0;
-  std::string lastText;  // of the last Inform
-};
-
-class FakeHelp : public HelpViewer {
- public:
-  bool Open(const std::string& path, const std::string& at) override {
-    file = path;
-    anchor = at;
-    ++opened;
-    return true;
-  }
-
-  std::string file;
-  std::string anchor;
-  int opened = 0;
 };
 
 // The host services of one test: an in-memory settings store and a clock the test sets.

@@ -19,6 +19,7 @@
 #include "platform/messages.h"
 #include "platform/registry.h"
 #include "support/fake_dialog.h"
+#include "support/fake_host.h"
 
 namespace solvenna {
 
@@ -29,24 +30,6 @@ constexpr int kColumn = 4;
 constexpr int kStock = 11;
 constexpr int kWaste = 12;
 }  // namespace pileat
-
-class SilentSink final : public MessageSink {
- public:
-  void Post(const Message&) override {}
-  void Send(const Message&) override {}
-};
-
-class RecordingBoxes final : public MessageBoxes {
- public:
-  void Inform(std::string_view caption, std::string_view text) override {
-    captions.emplace_back(caption);
-    texts.emplace_back(text);
-  }
-  bool Ask(std::string_view, std::string_view) override { return true; }
-
-  std::vector<std::string> captions;
-  std::vector<std::string> texts;
-};
 
 // Measures every text as a fixed box and records where each one was drawn.
 class BoxText final : public TextRenderer {
@@ -100,8 +83,8 @@ class KlondikeTest : public ::testing::Test {
 
   ManualClock clock{1'000'000};
   Registry registry;
-  SilentSink view;
-  RecordingBoxes boxes;
+  testing::SilentSink view;
+  testing::FakeBoxes boxes;
   testing::FakeDialogRunner dialogs;
   TextRenderer* text = nullptr;
   std::unique_ptr<KlondikeGame> game;

@@ -328,7 +328,7 @@ TEST_F(KlondikeTest, AWinRecordsWhatItBeatAndShowsItInTheEndDisplay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     registry = Registry();
-    boxes = RecordingBoxes();
+    boxes = testing::FakeBoxes();
     Store("Score system", static_cast<std::uint32_t>(c.system));
     Store("Timing", c.timed ? 1 : 0);
     for (const auto& [name, v] : c.stored) Store(name, v);
@@ -394,7 +394,7 @@ TEST_F(KlondikeTest, ALostGameKeepsABetterScoreAndAnnouncesOnlyABeatenOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     registry = Registry();
-    boxes = RecordingBoxes();
+    boxes = testing::FakeBoxes();
     Store("Score system", static_cast<std::uint32_t>(c.system));
     for (const auto& [name, v] : c.stored) Store(name, v);
     Dealt();

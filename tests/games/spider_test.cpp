@@ -20,27 +20,13 @@
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
 #include "support/fake_dialog.h"
+#include "support/fake_host.h"
 
 namespace solvenna {
 namespace {
 
 using testing::FakeDialog;
 namespace id = spiderid;
-
-class NoMessages final : public MessageSink {
- public:
-  void Post(const Message&) override {}
-  void Send(const Message&) override {}
-};
-
-class RecordingBoxes final : public MessageBoxes {
- public:
-  void Inform(std::string_view caption, std::string_view text) override {
-    shown.emplace_back(std::string(caption) + ": " + std::string(text));
-  }
-  bool Ask(std::string_view, std::string_view) override { return true; }
-  std::vector<std::string> shown;
-};
 
 class SpiderTest : public ::testing::Test {
  protected:
@@ -94,8 +80,8 @@ class SpiderTest : public ::testing::Test {
 
   ManualClock clock{1'000'000};
   Registry registry;
-  NoMessages view;
-  RecordingBoxes boxes;
+  testing::SilentSink view;
+  testing::FakeBoxes boxes;
   testing::FakeDialogRunner dialogs;
   std::unique_ptr<SpiderGame> game;
 };
@@ -107,9 +93,10 @@ TEST_F(SpiderTest, AStockTapWithAnEmptyColumnSaysWhyAndDealsNothing) {
   const std::size_t stock = game->stock[4].cards.size();
   game->OnPileTapped(&game->stock[0], 0);
   game->FlushMoves();
-  EXPECT_EQ(boxes.shown, std::vector<std::string>{
-                             "Solvenna: You are not allowed to deal a new row while there are any "
-                             "empty slots!"});
+  EXPECT_EQ(boxes.captions, std::vector<std::string>{"Solvenna"});
+  EXPECT_EQ(boxes.texts,
+            std::vector<std::string>{"You are not allowed to deal a new row while there are any "
+                                     "empty slots!"});
   EXPECT_EQ(game->stock[4].cards.size(), stock);
   EXPECT_TRUE(game->columns[7].IsEmpty());
   EXPECT_EQ(game->undo.Count(), 0);
