@@ -304,7 +304,7 @@ class Game {
   // The same without the transit pile at the end, for a family that registers piles after it:
   // its transit pile is a row of the table whose flags are pileflag::kTransit.
   void AddPileGroups(std::span<const PileGroup> groups, std::initializer_list<PileSlots> slots);
-  // The old way, kept until every family declares its groups: one pile at a time.
+  // Registers one pile (AddPileGroups does it for every pile of a table; test games use it).
   void AddPile(Pile* pile);
   Pile* HitPile(int x, int y) const;
   int PileIndex(const Pile* pile) const;
@@ -358,9 +358,8 @@ class Game {
   // The family's part of OnMoveFinished: scores, redeal counts, follow-up moves. Nothing in the
   // base; an override need not (and cannot) call the framework's part.
   virtual void OnMoveDone(Move*) {}
-  // A family that declares its words in `trailer` (in its constructor) overrides none of these:
-  // the base writes, checks and applies them, then calls OnTrailerApplied. Hand-written
-  // overrides are the old way.
+  // Every family declares its words in `trailer` (in its constructor) and overrides none of these:
+  // the base writes, checks and applies them, then calls OnTrailerApplied.
   virtual void WriteTrailer(BinaryWriter& out) { trailer.Write(out); }
   virtual bool ReadTrailer(BinaryReader& in) { return trailer.Read(in); }
   virtual void ApplyTrailer() {

@@ -27,26 +27,6 @@ constexpr std::size_t kBytesPerSavedCard = 8;
 // Offsets along a pile's direction: rightward piles spread along x, every other pile along y.
 Point Along(bool rightward, int offset) { return rightward ? Point{offset, 0} : Point{0, offset}; }
 
-// Whether `below` then `above` is one step of a build in the given direction.
-bool RanksFollow(const Card& below, const Card& above, int direction, bool wrap) {
-  if (direction == 1) {
-    if (above.Rank() == below.Rank() - 1) return true;
-    return wrap && below.Rank() == kAce && above.Rank() == kKing;
-  }
-  if (above.Rank() == below.Rank() + 1) return true;
-  return wrap && below.Rank() == kKing && above.Rank() == kAce;
-}
-
-bool ColoursFollow(const Card& below, const Card& above, int colourRule) {
-  switch (colourRule) {
-    case 1:
-      return AlternateColours(below, above);
-    case 2:
-      return below.Suit() == above.Suit();
-    default:
-      return true;
-  }
-}
 
 }  // namespace
 
@@ -301,18 +281,6 @@ void Pile::RemoveCard(int rank, int suit) {
   if (it != cards.end()) cards.erase(it);
 }
 
-bool Pile::IsSequence(int from, int direction, int colourRule, bool wrap) const {
-  if (from < 0 || from >= Count()) return false;
-  for (int i = from; i + 1 < Count(); ++i) {
-    const Card& below = cards[static_cast<std::size_t>(i)];
-    const Card& above = cards[static_cast<std::size_t>(i + 1)];
-    if (!RanksFollow(below, above, direction, wrap) || !ColoursFollow(below, above, colourRule)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool Pile::IsSequence(int from, const Build& build) const {
   if (from < 0 || from >= Count()) return false;
   for (int i = from; i + 1 < Count(); ++i) {
@@ -325,11 +293,11 @@ bool Pile::IsSequence(int from, const Build& build) const {
 }
 
 bool Pile::IsFullAlternatingRun() const {
-  return Count() == kRanks && cards.front().Rank() == kKing && IsSequence(0, 1, 1, false);
+  return Count() == kRanks && cards.front().Rank() == kKing && IsSequence(0, Build::AlternateDown);
 }
 
 bool Pile::IsFullSuitRun() const {
-  return Count() == kRanks && cards.front().Rank() == kKing && IsSequence(0, 1, 2, false);
+  return Count() == kRanks && cards.front().Rank() == kKing && IsSequence(0, Build::SameSuitDown);
 }
 
 int Pile::MarkerFrame() const {

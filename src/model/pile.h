@@ -115,10 +115,6 @@ class Pile {
   // Is cards[from..top] a run where each card follows the one below it by `build`?
   //   column.IsSequence(index, Build::AlternateDown)
   bool IsSequence(int from, const Build& build) const;
-  // The old way, kept until every family uses the Build form: direction 1: each card one rank lower
-  // than the one below it; otherwise one rank higher. colourRule 1: colours alternate; 2: same
-  // suit. wrap: King-Ace (direction 1) or Ace-King (otherwise) also passes.
-  bool IsSequence(int from, int direction, int colourRule, bool wrap) const;
   bool IsFullAlternatingRun() const;
   bool IsFullSuitRun() const;
 

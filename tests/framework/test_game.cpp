@@ -104,7 +104,7 @@ bool TestGame::CanPlace(int, const Card* card, Pile* target) {
 bool TestGame::CanDrag(Pile* pile, int index) {
   if (pile == nullptr || index < 0 || index >= pile->Count()) return false;
   if (pile->CardAt(index)->IsFaceDown()) return false;
-  if ((pile->kind & testkind::kColumn) != 0) return pile->IsSequence(index, 1, 1, false);
+  if ((pile->kind & testkind::kColumn) != 0) return pile->IsSequence(index, Build::AlternateDown);
   if (pile == &waste) return index == pile->Count() - 1;
   return false;
 }

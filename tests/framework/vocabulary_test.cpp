@@ -85,43 +85,6 @@ TEST(RulesTest, FoundationsTakeTheirBaseThenBuildOnTheTop) {
   EXPECT_TRUE(fromFirst.Accepts(first, Up(kAce, kClubs), kKing));
 }
 
-// The named form of IsSequence says exactly what the numbered form says.
-TEST(RulesTest, IsSequenceByBuildMatchesTheNumberedForm) {
-  struct Pair {
-    Build build;
-    int direction;
-    int colourRule;
-    bool wrap;
-  };
-  const Pair pairs[] = {
-      {Build::AnySuitDown, 1, 0, false},
-      {Build::AlternateDown, 1, 1, false},
-      {Build::SameSuitDown, 1, 2, false},
-      {Build::AnySuitUp, 0, 0, false},
-      {Build::AlternateUp, 0, 1, false},
-      {Build::SameSuitUp, 0, 2, false},
-      {Build::SameSuitDown.Wrapping(), 1, 2, true},
-      {Build::AnySuitUp.Wrapping(), 0, 0, true},
-  };
-  std::mt19937 random(7);
-  for (int round = 0; round < 2000; ++round) {
-    // Short runs of near ranks, so that both answers come up often.
-    Pile pile;
-    std::vector<Card> cards;
-    int rank = static_cast<int>(random() % kRanks);
-    const int n = 1 + static_cast<int>(random() % 4);
-    for (int i = 0; i < n; ++i) {
-      cards.push_back(Up(rank, static_cast<int>(random() % kSuits)));
-      rank = (rank + kRanks + static_cast<int>(random() % 3) - 1) % kRanks;
-    }
-    Put(pile, cards);
-    for (const Pair& p : pairs) {
-      ASSERT_EQ(pile.IsSequence(0, p.build), pile.IsSequence(0, p.direction, p.colourRule, p.wrap))
-          << Cards(pile);
-    }
-  }
-}
-
 // A game declared the new way: a pile table, a filled stock and a dealt pattern.
 namespace kind {
 constexpr int kStock = 0x100;

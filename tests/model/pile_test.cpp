@@ -1,5 +1,6 @@
 // Tests of the piles: card operations, dirty bits, geometry, hit testing, drawing and saved form.
 #include "model/pile.h"
+#include "model/rules.h"
 
 #include <gtest/gtest.h>
 
@@ -301,7 +302,6 @@ TEST_F(PileTest, IsSequence) {
       {"gap in ranks", {sevenSpades, fiveClubs}, 0, 1, 0, false, false},
       {"ascending", {fiveClubs, sixHearts, sevenSpades}, 0, 0, 1, false, true},
       {"ascending read as descending", {fiveClubs, sixHearts}, 0, 1, 0, false, false},
-      {"any other direction ascends", {fiveClubs, sixHearts}, 0, 7, 0, false, true},
       {"king on ace without wrap", {aceSpades, kingHearts}, 0, 1, 1, false, false},
       {"king on ace with wrap", {aceSpades, kingHearts, Card::Of(kQueen, 0)}, 0, 1, 1, true, true},
       {"wrap still checks colour", {aceSpades, kingSpades}, 0, 1, 1, true, false},
@@ -320,7 +320,13 @@ TEST_F(PileTest, IsSequence) {
     SCOPED_TRACE(c.name);
     Pile pile;
     pile.cards = c.cards;
-    EXPECT_EQ(pile.IsSequence(c.from, c.direction, c.colourRule, c.wrap), c.expected);
+    // direction 1 down, 0 up; colour rule 0 any suit, 1 alternate colours, 2 same suit.
+    const Build build{c.colourRule == 0   ? SuitRule::kAnySuit
+                      : c.colourRule == 1 ? SuitRule::kAlternateColours
+                                          : SuitRule::kSameSuit,
+                      c.direction == 1 ? RankDirection::kDown : RankDirection::kUp,
+                      c.wrap ? Wrap::kYes : Wrap::kNo};
+    EXPECT_EQ(pile.IsSequence(c.from, build), c.expected);
   }
 }
 
