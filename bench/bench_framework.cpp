@@ -1,13 +1,13 @@
 // Benchmarks: playing a whole deal through FlushMoves, and rebuilding a fanned pile's image.
 #include <benchmark/benchmark.h>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "framework/game.h"
 #include "model/card_art.h"
 #include "model/pile.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 namespace {

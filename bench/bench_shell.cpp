@@ -10,12 +10,12 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "framework/game.h"
 #include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 #include "render/card_images.h"
 #include "render/skin.h"
 #include "render/sprite.h"

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "framework/game.h"
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace solvenna;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "cli/play.h"
+#include "records/game_catalogue.h"
 
 namespace {
 

@@ -11,7 +11,7 @@ if [ "$build" = build/default ]; then
   cmake --preset default >/dev/null
   cmake --build --preset default --target record_loop >/dev/null
 fi
-loop="$build/tests/catalogue/record_loop"
+loop="$build/tests/records/record_loop"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "catalogue/game_catalogue.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/settings.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 
 namespace solvenna {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

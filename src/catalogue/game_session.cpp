@@ -6,9 +6,9 @@
 
 #include "catalogue/game_factory.h"
 #include "catalogue/game_lists.h"
-#include "catalogue/settings.h"
 #include "framework/game.h"
 #include "model/card_art.h"
+#include "records/settings.h"
 
 #include <algorithm>
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "catalogue/game_catalogue.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "platform/bitmap.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

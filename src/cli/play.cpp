@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "catalogue/game_session.h"
-#include "catalogue/settings.h"
 #include "framework/game.h"
 #include "framework/moves.h"
 #include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
 
 namespace solvenna {
 

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "catalogue/game_catalogue.h"
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
 #include "framework/end_game_display.h"
 #include "framework/moves.h"
+#include "framework/stats_dialog.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 
 namespace solvenna {
 

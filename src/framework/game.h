@@ -19,7 +19,7 @@
 //      src/CMakeLists.txt (solvenna_games);
 //   2. one row of the factory table src/catalogue/game_factory.cpp
 //      ({gameid::kX, &MakeVariant<FamilyGame, gameid::kX>}, plus the family's include);
-//   3. the catalogue row in src/catalogue/game_catalogue.cpp if the id is new (name, category,
+//   3. the catalogue row in src/records/game_catalogue.cpp if the id is new (name, category,
 //      rating, help anchor);
 //   4. one section of the rules page resources/help/SolitaireRules.htm, at the row's anchor;
 //   5. rows in the test tables: the family's driver test tests/cli/<family>_play_test.cpp (a new

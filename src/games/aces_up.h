@@ -3,10 +3,10 @@
 // high). Only the four Aces should remain. Firing Squad adds a one-card reserve.
 #pragma once
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "catalogue/options_dialog.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "games/canfield.h"
 #include "model/card_art.h"
 #include "model/rules.h"

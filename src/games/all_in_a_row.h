@@ -3,11 +3,11 @@
 // between King and Ace.
 #pragma once
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/options_dialog.h"
-#include "catalogue/settings.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/rules.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 
 namespace solvenna {
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

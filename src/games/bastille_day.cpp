@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "catalogue/options_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/deck.h"

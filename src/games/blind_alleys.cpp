@@ -6,8 +6,8 @@
 #include <iterator>
 #include <memory>
 
-#include "catalogue/options_dialog.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/rules.h"

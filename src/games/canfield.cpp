@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
 #include "framework/moves.h"
+#include "framework/stats_dialog.h"
 #include "model/card_art.h"
 #include "model/deck.h"
 #include "platform/registry.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 
 namespace solvenna {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "framework/moves.h"
@@ -16,6 +15,7 @@
 #include "model/rules.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalogue/options_dialog.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 #include "model/rules.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "catalogue/options_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "catalogue/options_dialog.h"
 #include "framework/moves.h"
+#include "framework/options_dialog.h"
 #include "framework/slot_line.h"
 #include "model/card_art.h"
 

@@ -3,11 +3,11 @@
 // column's top card moves: home, or onto another column's top card a rank above or below.
 #pragma once
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

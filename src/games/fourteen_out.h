@@ -2,11 +2,11 @@
 // values add up to fourteen leave together for the discard pile.
 #pragma once
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

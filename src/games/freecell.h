@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "model/rules.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -2,11 +2,11 @@
 // rank above or below its top card, with a stock turned onto the foundation card by card.
 #pragma once
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -8,14 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/settings.h"
-#include "catalogue/stats_dialog.h"
 #include "framework/deal_moves.h"
 #include "framework/moves.h"
+#include "framework/stats_dialog.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "model/deck.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 
 namespace solvenna {
 

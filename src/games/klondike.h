@@ -7,13 +7,13 @@
 #include <string_view>
 #include <utility>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

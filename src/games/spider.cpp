@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
 #include "framework/moves.h"
+#include "framework/stats_dialog.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 
 namespace solvenna {
 

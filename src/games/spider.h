@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

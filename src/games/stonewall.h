@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "framework/move.h"
 #include "model/pile.h"
 #include "model/rules.h"
 #include "platform/host.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 

@@ -27,7 +27,6 @@ constexpr std::size_t kBytesPerSavedCard = 8;
 // Offsets along a pile's direction: rightward piles spread along x, every other pile along y.
 Point Along(bool rightward, int offset) { return rightward ? Point{offset, 0} : Point{0, offset}; }
 
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // Loading of the card and end-of-game pictures, the built-in back and the skin card painter.
 #include "render/card_images.h"
 
-#include "catalogue/settings.h"
 #include "model/pile.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/customize_dialog.h"
 #include "render/picture_scale.h"
 #include "render/skin.h"

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "catalogue/settings.h"
 #include "model/card_art.h"
 #include "platform/host.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/skin.h"
 #include "render/table.h"
 

@@ -1,9 +1,9 @@
 // Skin value lookup with the high-resolution variants.
 #include "render/skin.h"
 
-#include "catalogue/settings.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/picture_scale.h"
 #include "render/sprite.h"
 

@@ -1,9 +1,9 @@
 // Table background, text colour, end-of-game display, popup menu and confirmation box.
 #include "render/table.h"
 
-#include "catalogue/settings.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/card_images.h"
 #include "render/picture_scale.h"
 #include "render/skin.h"

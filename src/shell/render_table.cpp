@@ -10,13 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/game_catalogue.h"
-#include "catalogue/settings.h"
 #include "cli/play.h"
 #include "framework/game.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
 #include "render/card_images.h"
 #include "render/skin.h"
 #include "render/sprite.h"

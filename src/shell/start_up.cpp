@@ -2,8 +2,8 @@
 // channel, and signal handling.
 #include "shell/start_up.h"
 
-#include "catalogue/settings.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/skin.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 // Tests of the shared options dialog and the statistics dialog, played through the fake dialog.
-#include "catalogue/options_dialog.h"
-#include "catalogue/stats_dialog.h"
+#include "framework/options_dialog.h"
+#include "framework/stats_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
 #include "framework/game.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "support/fake_dialog.h"
 #include "support/fake_host.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/settings.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
+#include "records/settings.h"
 
 namespace solvenna {
 namespace {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_factory.h"
 #include "catalogue/game_session.h"
 #include "framework/game.h"
@@ -14,6 +13,7 @@
 #include "platform/binary_io.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 
 namespace solvenna {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_lists.h"
-#include "catalogue/settings.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "cli/play.h"
+#include "records/game_catalogue.h"
 #include "support/table_driver.h"
 
 namespace solvenna::testing {

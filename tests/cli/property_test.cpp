@@ -23,12 +23,12 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "cli/play.h"
 #include "framework/game.h"
 #include "model/pile.h"
 #include "platform/binary_io.h"
 #include "platform/messages.h"
+#include "records/game_catalogue.h"
 #include "support/table_driver.h"
 
 namespace solvenna {

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
 #include "framework/end_game_display.h"
 #include "framework/moves.h"
 #include "framework/table_look.h"
 #include "model/deck.h"
 #include "platform/temp_dir.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "test_game.h"
 
 namespace solvenna {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/settings.h"
 #include "platform/binary_io.h"
 #include "platform/temp_dir.h"
+#include "records/settings.h"
 #include "test_game.h"
 
 namespace solvenna {

@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "framework/game.h"
 #include "model/card.h"
 #include "model/pile.h"
@@ -17,6 +16,7 @@
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 #include "support/fake_host.h"
 
 namespace solvenna {

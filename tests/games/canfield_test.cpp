@@ -12,10 +12,10 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -1,9 +1,9 @@
 // The Klondike tests' fixture.
 #include "klondike_fixture.h"
 
-#include "catalogue/settings.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
+#include "records/settings.h"
 
 #include <algorithm>
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "games/klondike.h"
 #include "model/card.h"
 #include "model/pile.h"
@@ -18,6 +17,7 @@
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 #include "support/fake_dialog.h"
 #include "support/fake_host.h"
 

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/settings.h"
 #include "framework/dialog.h"
 #include "klondike_fixture.h"
+#include "records/settings.h"
 
 namespace solvenna {
 namespace {

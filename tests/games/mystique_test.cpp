@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "catalogue/options_dialog.h"
-#include "catalogue/settings.h"
+#include "framework/options_dialog.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "catalogue/game_factory.h"
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
+#include "framework/stats_dialog.h"
 #include "games/canfield.h"
 #include "games/klondike.h"
 #include "games/spider.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "catalogue/game_factory.h"
-#include "catalogue/options_dialog.h"
-#include "catalogue/settings.h"
+#include "framework/options_dialog.h"
 #include "games/acme.h"
 #include "games/acquaintance.h"
 #include "games/assembly.h"
@@ -23,6 +22,7 @@
 #include "games/royal_family.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "catalogue/game_factory.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
+#include "framework/stats_dialog.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/statistics.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
-#include "catalogue/stats_dialog.h"
+#include "framework/stats_dialog.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "support/fake_dialog.h"
 #include "support/fake_host.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "catalogue/game_factory.h"
-#include "catalogue/stats_dialog.h"
 #include "framework/game.h"
+#include "framework/stats_dialog.h"
 #include "games/all_in_a_row.h"
 #include "games/british_square.h"
 #include "games/fourteen_out.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "catalogue/game_factory.h"
-#include "catalogue/options_dialog.h"
-#include "catalogue/settings.h"
+#include "framework/options_dialog.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "support/fake_dialog.h"
 
 namespace solvenna {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/settings.h"
 #include "model/card_art.h"
 #include "platform/bitmap.h"
 #include "platform/host.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/card_images.h"
 #include "render/skin.h"
 #include "render/sprite.h"

@@ -22,17 +22,17 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_session.h"
 #include "catalogue/number_dialog.h"
-#include "catalogue/settings.h"
-#include "catalogue/statistics.h"
 #include "dialogs/dialog_player.h"
 #include "framework/game.h"
 #include "games/klondike.h"
 #include "model/card_art.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
+#include "records/statistics.h"
 #include "render/button_bar.h"
 #include "shell/button_bar.h"
 #include "shell/game_view.h"

@@ -30,9 +30,9 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include "catalogue/settings.h"
 #include "platform/bitmap.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 #include "render/skin.h"
 #include "shell/game_view.h"
 #include "shell/main_frame.h"

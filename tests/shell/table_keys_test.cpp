@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
-#include "catalogue/settings.h"
 #include "framework/game.h"
 #include "games/klondike.h"
 #include "model/card_art.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
+#include "records/settings.h"
 #include "shell/button_bar.h"
 #include "shell/game_view.h"
 #include "shell/main_frame.h"

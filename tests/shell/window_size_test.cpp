@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/game_catalogue.h"
 #include "catalogue/game_session.h"
 #include "framework/game.h"
 #include "framework/table_look.h"
 #include "model/card_art.h"
 #include "platform/registry.h"
+#include "records/game_catalogue.h"
 #include "render/button_bar.h"
 #include "shell/button_bar.h"
 #include "shell/game_view.h"

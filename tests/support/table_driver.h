@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "catalogue/settings.h"
 #include "cli/play.h"
 #include "model/card.h"
+#include "records/settings.h"
 #include "support/saved_words.h"
 #include "support/set_cards.h"
 

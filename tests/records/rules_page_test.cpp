@@ -1,6 +1,6 @@
 // Tests of the rules page that the help commands open: every catalogue anchor has its section, the
 // contents follow the select-game tree, and the page stands on its own in any browser.
-#include "catalogue/game_catalogue.h"
+#include "records/game_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/statistics.h"
 #include "platform/registry.h"
+#include "records/statistics.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Key paths and typed reads and writes of the settings store.
-#include "catalogue/settings.h"
+#include "records/settings.h"
 
 #include "platform/registry.h"
 

@@ -1,11 +1,11 @@
 // The statistics dialog: its template, filling the fields and clearing the record.
-#include "catalogue/stats_dialog.h"
+#include "framework/stats_dialog.h"
 
 #include <cstdint>
 #include <utility>
 
-#include "catalogue/statistics.h"
 #include "framework/game.h"
+#include "records/statistics.h"
 
 namespace solvenna {
 

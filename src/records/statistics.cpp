@@ -1,11 +1,11 @@
 // Reading, writing and counting statistics records.
-#include "catalogue/statistics.h"
+#include "records/statistics.h"
 
 #include <cmath>
 #include <string>
 
-#include "catalogue/settings.h"
 #include "platform/registry.h"
+#include "records/settings.h"
 
 namespace solvenna {
 

@@ -1,5 +1,5 @@
 // The catalogue tables and their look-ups; the tables are checked for consistency at compile time.
-#include "catalogue/game_catalogue.h"
+#include "records/game_catalogue.h"
 
 #include <array>
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The shared Autocomplete options dialog and the options command built on it.
-#include "catalogue/options_dialog.h"
+#include "framework/options_dialog.h"
 
 #include "framework/game.h"
 

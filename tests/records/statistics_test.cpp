@@ -1,6 +1,6 @@
 // Statistics records: counting results, streaks, the legacy root, percentages; and the typed
 // settings reads.
-#include "catalogue/statistics.h"
+#include "records/statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/settings.h"
 #include "platform/registry.h"
 #include "platform/temp_dir.h"
+#include "records/settings.h"
 
 namespace solvenna {
 namespace {

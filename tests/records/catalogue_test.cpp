@@ -1,5 +1,5 @@
 // Tests of the game catalogue: the whole table's consistency and the look-ups other layers rely on.
-#include "catalogue/game_catalogue.h"
+#include "records/game_catalogue.h"
 
 #include <gtest/gtest.h>
 
