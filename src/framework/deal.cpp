@@ -4,6 +4,7 @@
 
 #include "framework/deal_moves.h"
 #include "framework/game.h"
+#include "framework/moves.h"
 #include "model/deck.h"
 
 namespace solvenna {
@@ -38,6 +39,25 @@ LandingDealMove* Game::QueueDeal(Pile& source, std::vector<Pile*> targets,
   deal->SetLeaveFace(pattern.leaveFace);
   LandingDealMove* queued = deal.get();
   QueueMove(std::move(deal));
+  return queued;
+}
+
+CardMove* Game::QueueDrawToWaste(Pile& stock, Pile& waste, int ticks) {
+  auto draw = std::make_unique<CardMove>();
+  draw->Init(&stock, &waste, transit, ticks);
+  draw->SetLeaveFace(face::kUp);
+  draw->SetFlag(moveflag::kGroupStart, true);
+  CardMove* queued = draw.get();
+  QueueMove(std::move(draw));
+  return queued;
+}
+
+PileTransferMove* Game::QueueRedeal(Pile& waste, Pile& stock) {
+  auto redeal = std::make_unique<PileTransferMove>();
+  redeal->Init(&waste, &stock, face::kDown);
+  redeal->SetFlag(moveflag::kGroupStart, true);
+  PileTransferMove* queued = redeal.get();
+  QueueMove(std::move(redeal));
   return queued;
 }
 

@@ -49,9 +49,11 @@
 
 namespace solvenna {
 
+class CardMove;
 class DragMove;
 class FlipMove;
 class LandingDealMove;
+class PileTransferMove;
 
 // The shape of a deal from the stock onto a list of piles (see Game::QueueDeal).
 enum class DealShape : std::uint8_t {
@@ -350,6 +352,12 @@ class Game {
  protected:
   // The base part of every deal, after the game queued its deal moves.
   void BeginDeal(int seed);
+  // Queues the top card of `stock` face up onto `waste` in `ticks`, as the start of an undo
+  // group; returns the move, for a family that tags or flags it.
+  CardMove* QueueDrawToWaste(Pile& stock, Pile& waste, int ticks);
+  // Queues the whole of `waste` turned face down onto `stock`, as the start of an undo group;
+  // returns the move, for a family that tags or flags it.
+  PileTransferMove* QueueRedeal(Pile& waste, Pile& stock);
   // After a layout placed the piles again: a game whose rules move piles during play (Spider's
   // bottom row) puts them back where those rules want them. Nothing in the base.
   virtual void OnLayout() {}

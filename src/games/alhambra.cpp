@@ -164,11 +164,7 @@ void AlhambraGame::TapStock() {
       row->SetFlag(moveflag::kGroupStart, true);
       QueueMove(std::move(row));
     } else {
-      auto draw = std::make_unique<CardMove>();
-      draw->Init(&stock, &wastes[0], transit, kDrawTicks);
-      draw->SetLeaveFace(face::kUp);
-      draw->SetFlag(moveflag::kGroupStart, true);
-      QueueMove(std::move(draw));
+      QueueDrawToWaste(stock, wastes[0], kDrawTicks);
     }
     return;
   }

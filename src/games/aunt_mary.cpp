@@ -127,11 +127,7 @@ void AuntMaryGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty()) return;
   if (pile == &stock) {
     if (!variant_.hasStock || stock.IsEmpty()) return;
-    auto draw = std::make_unique<CardMove>();
-    draw->Init(&stock, &waste, transit, kDrawTicks);
-    draw->SetLeaveFace(face::kUp);
-    draw->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(draw));
+    QueueDrawToWaste(stock, waste, kDrawTicks);
     return;
   }
   if (pile != &waste && !InGroup(pile, auntmarykind::kColumn)) return;

@@ -148,10 +148,7 @@ void EagleWingGame::TurnStock() {
   }
   // A redeal with an empty waste would turn nothing over and only use the redeal up.
   if (redealsUsed >= redealsAllowed || waste.IsEmpty()) return;
-  auto redeal = std::make_unique<PileTransferMove>();
-  redeal->Init(&waste, &stock, face::kDown);
-  redeal->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(redeal));
+  QueueRedeal(waste, stock);
   // The redeal stays counted when it is undone: undo only puts the cards back.
   ++redealsUsed;
   drawCount = DrawAfter(variant_, redealsUsed);

@@ -136,11 +136,7 @@ void BastilleDayGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty()) return;
   if (pile == &stock) {
     if (stock.IsEmpty()) return;
-    auto draw = std::make_unique<CardMove>();
-    draw->Init(&stock, &waste, transit, kDrawTicks);
-    draw->SetLeaveFace(face::kUp);
-    draw->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(draw));
+    QueueDrawToWaste(stock, waste, kDrawTicks);
     return;
   }
   if (pile != &closedReserve && pile != &waste && pile != &openReserve &&

@@ -150,11 +150,7 @@ void BritishSquareGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty()) return;
   if (pile == &stock) {
     if (stock.IsEmpty()) return;
-    auto draw = std::make_unique<CardMove>();
-    draw->Init(&stock, &waste, transit, kDrawTicks);
-    draw->SetLeaveFace(face::kUp);
-    draw->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(draw));
+    QueueDrawToWaste(stock, waste, kDrawTicks);
     return;
   }
   // The top card of the waste, a column or a foundation.

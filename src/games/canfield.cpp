@@ -233,10 +233,7 @@ void CanfieldGame::TapStock() {
   }
   // Turning over an empty waste would use up a redeal for nothing.
   if (!RedealsExhausted() && !waste.IsEmpty()) {
-    auto redeal = std::make_unique<PileTransferMove>();
-    redeal->Init(&waste, &stock, face::kDown);
-    redeal->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(redeal));
+    QueueRedeal(waste, stock);
     return;
   }
   UpdateStockMarker();

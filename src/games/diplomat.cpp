@@ -177,17 +177,10 @@ void DiplomatGame::OnPileTapped(Pile* pile, int index) {
   if (pile == nullptr || !pending.empty()) return;
   if (pile == &stock) {
     if (!stock.IsEmpty()) {
-      auto draw = std::make_unique<CardMove>();
-      draw->Init(&stock, &waste, transit, kDrawTicks);
-      draw->SetLeaveFace(face::kUp);
-      draw->SetFlag(moveflag::kGroupStart, true);
-      QueueMove(std::move(draw));
+      QueueDrawToWaste(stock, waste, kDrawTicks);
     } else if (redealsUsed < redealLimit && !waste.IsEmpty()) {
       // Turning over an empty waste would use up a redeal for nothing.
-      auto redeal = std::make_unique<PileTransferMove>();
-      redeal->Init(&waste, &stock, face::kDown);
-      redeal->SetFlag(moveflag::kGroupStart, true);
-      QueueMove(std::move(redeal));
+      QueueRedeal(waste, stock);
       ++redealsUsed;
     }
     UpdateStockCross();

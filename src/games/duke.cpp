@@ -199,10 +199,7 @@ void DukeGame::TapStock() {
   }
   // Turning over an empty waste would use up a redeal for nothing.
   if (redealsUsed >= redealLimit || waste.IsEmpty()) return;
-  auto redeal = std::make_unique<PileTransferMove>();
-  redeal->Init(&waste, &stock, face::kDown);
-  redeal->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(redeal));
+  QueueRedeal(waste, stock);
   ++redealsUsed;
   UpdateStockCross();
 }

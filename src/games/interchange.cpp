@@ -96,19 +96,12 @@ bool InterchangeGame::IsWon() {
 
 void InterchangeGame::TapStock() {
   if (!stock.IsEmpty()) {
-    auto draw = std::make_unique<CardMove>();
-    draw->Init(&stock, &waste, transit, kDrawTicks);
-    draw->SetLeaveFace(face::kUp);
-    draw->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(draw));
+    QueueDrawToWaste(stock, waste, kDrawTicks);
     return;
   }
   // Turning over an empty waste would spend a redeal for nothing.
   if (redeals < variant_.redealLimit && !waste.IsEmpty()) {
-    auto redeal = std::make_unique<PileTransferMove>();
-    redeal->Init(&waste, &stock, face::kDown);
-    redeal->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(redeal));
+    QueueRedeal(waste, stock);
   }
 }
 

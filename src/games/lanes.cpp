@@ -192,10 +192,7 @@ void LanesGame::TapStock() {
   }
   // Turning over an empty waste would use up the redeal for nothing.
   if (!CanRedeal()) return;
-  auto redeal = std::make_unique<PileTransferMove>();
-  redeal->Init(&waste, &stock, face::kDown);
-  redeal->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(redeal));
+  QueueRedeal(waste, stock);
   ++redealsUsed;
   UpdateStockCross();
 }

@@ -111,10 +111,7 @@ void MystiqueGame::TurnStock() {
   }
   // A redeal with an empty waste would turn nothing over and only use the redeal up.
   if (redealsUsed >= redealsAllowed || waste.IsEmpty()) return;
-  auto redeal = std::make_unique<PileTransferMove>();
-  redeal->Init(&waste, &stock, face::kDown);
-  redeal->SetFlag(moveflag::kGroupStart, true);
-  QueueMove(std::move(redeal));
+  QueueRedeal(waste, stock);
   ++redealsUsed;
   if (redealsUsed >= redealsAllowed) stock.SetCross(true);
 }

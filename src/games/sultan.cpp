@@ -114,17 +114,10 @@ void SultanGame::OnPileTapped(Pile* pile, int) {
     if (stock.IsEmpty()) {
       // Turning an empty waste over would spend a redeal on nothing.
       if (redealsUsed_ >= kMaxRedeals || waste.IsEmpty()) return;
-      auto redeal = std::make_unique<PileTransferMove>();
-      redeal->Init(&waste, &stock, face::kDown);
-      redeal->SetFlag(moveflag::kGroupStart, true);
-      QueueMove(std::move(redeal));
+      QueueRedeal(waste, stock);
       return;
     }
-    auto turn = std::make_unique<CardMove>();
-    turn->Init(&stock, &waste, transit, kTurnTicks);
-    turn->SetLeaveFace(face::kUp);
-    turn->SetFlag(moveflag::kGroupStart, true);
-    QueueMove(std::move(turn));
+    QueueDrawToWaste(stock, waste, kTurnTicks);
     return;
   }
   if (!InGroup(pile, sultankind::kReserve) && pile != &waste) return;
