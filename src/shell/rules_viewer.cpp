@@ -10,42 +10,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
+
+#include "platform/binary_io.h"
 
 namespace solvenna {
 
 namespace {
 
-// The bytes of a regular file, or nothing. Opened without blocking so that a FIFO cannot hang
-// the open itself; anything but a regular file is refused before a byte is read.
+// The page's bytes, or nothing: only a regular file (a FIFO at the path would block for ever) of
+// at most `limit` bytes.
 std::optional<QByteArray> ReadPage(const QString& path, qint64 limit) {
-  const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > limit) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  QByteArray bytes;
-  bytes.resize(static_cast<qsizetype>(info.st_size));
-  qsizetype done = 0;
-  while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    done += got;
-  }
-  ::close(fd);
-  bytes.resize(done);
-  return bytes;
+  const auto bytes = ReadRegularFile(QFile::encodeName(path).toStdString());
+  if (!bytes || static_cast<qint64>(bytes->size()) > limit) return std::nullopt;
+  return QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                    static_cast<qsizetype>(bytes->size()));
 }
 
 }  // namespace
