@@ -75,6 +75,7 @@ Point Game::TableOrigin() const {
 }
 
 void Game::Render() {
+  if (searchCopy_) return;
   if (clientWidth_ <= 0 || clientHeight_ <= 0) return;  // minimised: nothing to draw into
   if (placing_) return;                                 // the layout draws once it is complete
   TableLook& look = CurrentTableLook();
@@ -593,6 +594,30 @@ std::shared_ptr<const RedoSnapshot> Game::TakeRedoSnapshot() {
   return snapshot;
 }
 
+std::vector<std::uint8_t> Game::StateWords() {
+  BinaryWriter state;
+  WriteTrailer(state);
+  return state.Bytes();
+}
+
+bool Game::SetStateWords(const std::vector<std::uint8_t>& words) {
+  BinaryReader in(words);
+  if (!ReadTrailer(in) || !in.AtEnd()) return false;
+  ApplyTrailer();
+  return true;
+}
+
+void Game::ResetForSearch() {
+  pending.clear();
+  dragging = false;
+  downPile = nullptr;
+  if (transit != nullptr) transit->cards.clear();
+  if (!undo.IsEmpty() || undo.CanRedo()) undo.Clear();
+  ForgetRedo();
+  inProgress = true;
+  openingDeal_ = false;
+}
+
 void Game::RestoreRedoSnapshot(const RedoSnapshot& snapshot) {
   if (snapshot.piles.size() != piles.size()) return;
   // Scores and counters as they stood before the undo, whichever way a game keeps them; then
@@ -742,7 +767,7 @@ void Game::CheckGameOver() {
   if (IsFinished()) return;
   const std::size_t before = pending.size();
   AutoMoves();
-  if (pending.size() > before) return;
+  if (pending.size() > before || searchCopy_) return;
   const bool won = IsWon();
   if (won || !HasMovesLeft()) {
     endingOnTable_ = true;

@@ -284,6 +284,19 @@ class Game {
   // The most copies of one card the game's deck holds: no table, saved or built, has more.
   int MostCopiesOfACard() const { return decks > 1 ? decks : 1; }
 
+  // --- Search copies ---------------------------------------------------------------------------
+  // A copy of a game that the solver plays moves on: it draws nothing and never ends (a won or
+  // blocked table stays in progress, no result is recorded), so that positions can be set and
+  // tried over and over.
+  void MakeSearchCopy() { searchCopy_ = true; }
+  bool IsSearchCopy() const { return searchCopy_; }
+  // The game's own state words beyond the piles (scores, redeal counts), as a saved game holds
+  // them; SetStateWords takes words StateWords wrote (false, nothing changed: they do not read).
+  std::vector<std::uint8_t> StateWords();
+  bool SetStateWords(const std::vector<std::uint8_t>& words);
+  // Before a position is set on a search copy: no move pending or dragging, no history, in play.
+  void ResetForSearch();
+
   // --- Overlays (popup menu, confirmation box) -----------------------------------------------
   void ShowConfirm(std::int32_t id, int number);
   void HideConfirm();
@@ -430,6 +443,7 @@ class Game {
   // From BeginDeal until the deal and its automatic moves have settled.
   bool openingDeal_ = false;
   bool endingOnTable_ = false;
+  bool searchCopy_ = false;
   std::vector<std::string> endRecords_;
   // The group Undo is taking back while its inverses play; the count of inverses still to play.
   RedoGroup undoing_;

@@ -43,6 +43,7 @@ void Game::AddPileGroups(std::span<const PileGroup> groups,
       pile->kind = group.kind + i;
       pile->flags = group.flags;
       pile->emptyMarker = static_cast<std::int16_t>(group.emptyMarker);
+      pile->role = group.role;
       AddPile(pile);
     }
     ++slot;

@@ -31,14 +31,15 @@ constexpr PileClass PileClassOf() {
   }
 }
 
-// One row of a family's pile table. Pile i of the group gets kind `kind + i`, `flags` and
-// `emptyMarker`.
+// One row of a family's pile table. Pile i of the group gets kind `kind + i`, `flags`,
+// `emptyMarker` and `role`.
 struct PileGroup {
   int kind = 0;
   int count = 1;
   PileClass pileClass = PileClass::kPile;
   int flags = pileflag::kDefault;
   int emptyMarker = -1;
+  PileRole role = PileRole::kOther;
 };
 
 // The family's own storage for one group (its member array or single pile), given to

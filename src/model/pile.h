@@ -31,6 +31,19 @@ constexpr int kDefault = kOutline | kDropTarget | kHitTest;  // 0x25
 
 enum class PileType : std::int32_t { kStacked = 0, kFanned = 1, kWaste = 2 };
 
+// What a pile is for in its game: the name a screen reader gives it ("Column 3") and what the
+// solver counts as progress (cards on foundations). The transit pile and a pile no role fits
+// are kOther.
+enum class PileRole : std::uint8_t {
+  kOther,
+  kStock,
+  kWaste,
+  kFoundation,  // where cards are played off to win (a discard pile too)
+  kColumn,      // the tableau
+  kReserve,
+  kCell,  // a free cell: holds one card
+};
+
 // Marker frames of the pile-marker strip.
 namespace marker {
 constexpr int kPlain = 13;
@@ -130,6 +143,7 @@ class Pile {
   std::int32_t flags = pileflag::kDefault;
   PileType type = PileType::kStacked;
   std::int16_t emptyMarker = -1;
+  PileRole role = PileRole::kOther;
 
  protected:
   Bitmap cache_;
