@@ -285,9 +285,9 @@ class Game {
   int MostCopiesOfACard() const { return decks > 1 ? decks : 1; }
 
   // --- Search copies ---------------------------------------------------------------------------
-  // A copy of a game that the solver plays moves on: it draws nothing and never ends (a won or
-  // blocked table stays in progress, no result is recorded), so that positions can be set and
-  // tried over and over.
+  // A copy of a game that the solver plays moves on: it draws and fits nothing and never ends (a
+  // won or blocked table stays in progress, no result is recorded), so that positions can be set
+  // and tried over and over.
   void MakeSearchCopy() { searchCopy_ = true; }
   bool IsSearchCopy() const { return searchCopy_; }
   // The game's own state words beyond the piles (scores, redeal counts), as a saved game holds
