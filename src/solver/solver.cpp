@@ -69,6 +69,21 @@ std::unique_ptr<SearchGame> MakeSearchGame(const Problem& problem) {
 
 }  // namespace
 
+Problem DealProblem(GameId id, const std::string& settings, int number) {
+  Problem problem;
+  problem.id = id;
+  problem.settings = settings;
+  std::unique_ptr<SearchGame> copy = MakeSearchGame(problem);
+  if (copy == nullptr) return Problem{};
+  Game& game = *copy->game;
+  game.Deal(number);
+  for (int i = 0; i < 64 && game.HasPendingMoves(); ++i) game.FlushMoves();
+  game.ResetForSearch();
+  problem.position = EncodePosition(game);
+  problem.valid = true;
+  return problem;
+}
+
 Result Solve(const Problem& problem, const Limits& limits) {
   Result result;
   if (!problem.valid) return result;

@@ -85,6 +85,11 @@ struct Problem {
 // drag is open (call it once they have landed) or when the game is over; the game is unchanged.
 Problem Capture(Game& game);
 
+// The position of deal `number` of game `id` after the deal and its automatic moves, with the
+// options of `settings` (a settings document's text; empty: the defaults), made on a copy of the
+// game without touching any table: for choosing a winnable deal before it is dealt.
+Problem DealProblem(GameId id, const std::string& settings, int number);
+
 // Searches the position of `problem` (on a copy of the game made for this call).
 Result Solve(const Problem& problem, const Limits& limits);
 

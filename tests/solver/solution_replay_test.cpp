@@ -73,3 +73,23 @@ INSTANTIATE_TEST_SUITE_P(Games, SolutionReplay,
 
 }  // namespace
 }  // namespace solvenna::solver
+
+namespace solvenna::solver {
+namespace {
+
+// A deal made on a search copy, as the winnable-deals choice makes it, is the table the player
+// gets from that number.
+TEST(DealProblem, IsTheTableOfThatDeal) {
+  for (const GameId id : {gameid::kFreecell, gameid::kKlondike, gameid::kSpider}) {
+    for (const int deal : {1, 73626}) {
+      testing::TableDriver driver(id, PlayOptions{}, deal);
+      const Problem dealt = DealProblem(id, "", deal);
+      ASSERT_TRUE(dealt.valid);
+      EXPECT_EQ(dealt.position, Capture(*driver.Driver().CurrentGame()).position)
+          << GetGameName(id) << " deal " << deal;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace solvenna::solver
