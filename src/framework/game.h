@@ -294,6 +294,9 @@ class Game {
   // them; SetStateWords takes words StateWords wrote (false, nothing changed: they do not read).
   std::vector<std::uint8_t> StateWords();
   bool SetStateWords(const std::vector<std::uint8_t>& words);
+  // For each state word (32 bits each, in order): does it only keep a score now, so that the
+  // solver may take tables that differ only there for one?
+  std::vector<bool> ScoreOnlyWords() const { return trailer.ScoreOnlyWords(); }
   // Before a position is set on a search copy: no move pending or dragging, no history, in play.
   void ResetForSearch();
 

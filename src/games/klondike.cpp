@@ -157,9 +157,13 @@ KlondikeGame::KlondikeGame(const Host& host, GameId id) : Game(host, id) {
   };
   AddPileGroups(kPiles, {foundations, tableau, stock, waste}, transitPile, klondikekind::kTransit);
   waste.maxVisible = drawCount;
+  // The score and the deal's starting money decide no move; the redeal count only does in Vegas.
   trailer.Field(score)
+      .ScoreOnly()
       .Field(redeals, 0)
+      .ScoreOnly([this] { return scoreSystem != scoresystem::kVegas; })
       .Field(startScore)
+      .ScoreOnly()
       .Field([this] { return scoreSystem; },
              [this](std::int32_t v) { scoreSystem = dealScoreSystem_ = v; }, scoresystem::kNone,
              scoresystem::kVegas)

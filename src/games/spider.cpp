@@ -199,6 +199,7 @@ SpiderGame::SpiderGame(const Host& host, GameId id) : Game(host, id) {
   // Only what a game can have written: the suit count names statistics keys and session
   // counters. A game abandoned by a suit change is saved under the suits it was dealt with.
   trailer.Field(score)
+      .ScoreOnly()
       .Field(reservedScore, 0, 0)
       .OneOf([this] { return suitsInProgress != 0 ? suitsInProgress : suitCount; },
              [this](std::int32_t v) { suitCount = v; }, {1, 2, 4})

@@ -196,11 +196,11 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
       continue;
     }
     std::string child = EncodePosition(game_);
-    if (child == position) continue;
+    if (SameTable(child, position)) continue;
     const bool isWon = game_.IsWon();
     // A table the game ends as lost (no move left by its own reckoning) leads nowhere.
     if (ended_ && !isWon) continue;
-    if (!isWon && !seen_.Insert(HashPosition(child))) {
+    if (!isWon && !seen_.Insert(Key(child))) {
       if (seen_.Full()) return Outcome::kStopped;
       continue;
     }
@@ -221,6 +221,26 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
   return Outcome::kSearched;
 }
 
+std::uint64_t Search::Key(const std::string& position) {
+  if (scoreBytes_.empty()) return HashPosition(position);
+  keyScratch_ = position;
+  for (const std::size_t at : scoreBytes_) keyScratch_[at] = 0;
+  return HashPosition(keyScratch_);
+}
+
+bool Search::SameTable(const std::string& a, const std::string& b) const {
+  if (a.size() != b.size()) return false;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (next < scoreBytes_.size() && scoreBytes_[next] == i) {
+      ++next;
+      continue;
+    }
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 std::vector<Step> Search::LineTo(std::uint32_t id) const {
   std::vector<Step> line;
   for (; id != 0; id = nodes_[id].parent) line.push_back(nodes_[id].step);
@@ -236,7 +256,16 @@ Result Search::Run(const std::string& start) {
     result.verdict = Verdict::kWon;
     return result;
   }
-  seen_.Insert(HashPosition(start));
+  // Words that only keep a score are left out when tables are compared.
+  const std::vector<bool> scoreOnly = game_.ScoreOnlyWords();
+  const std::size_t words = scoreOnly.size();
+  scoreBytes_.clear();
+  for (std::size_t w = 0; w < words; ++w) {
+    if (!scoreOnly[w]) continue;
+    const std::size_t at = start.size() - 4 * (words - w);
+    for (std::size_t b = 0; b < 4; ++b) scoreBytes_.push_back(at + b);
+  }
+  seen_.Insert(Key(start));
   nodes_.clear();
   open_ = {};
   nodes_.push_back({0, Step{}, start});
