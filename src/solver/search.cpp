@@ -184,6 +184,7 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
   nodes_[id].position.clear();
   nodes_[id].position.shrink_to_fit();
   if (!RestorePosition(game_, position)) return Outcome::kSearched;
+  const std::uint64_t parentKey = TableKey();
   const std::vector<Step> steps = Candidates();
   bool changed = false;
   for (const Step& step : steps) {
@@ -195,18 +196,18 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
       if (game_.HasPendingMoves()) game_.ResetForSearch();
       continue;
     }
-    std::string child = EncodePosition(game_);
-    if (SameTable(child, position)) continue;
+    const std::uint64_t key = TableKey();
+    if (key == parentKey) continue;
     const bool isWon = game_.IsWon();
     // A table the game ends as lost (no move left by its own reckoning) leads nowhere.
     if (ended_ && !isWon) continue;
-    if (!isWon && !seen_.Insert(Key(child))) {
+    if (!isWon && !seen_.Insert(key)) {
       if (seen_.Full()) return Outcome::kStopped;
       continue;
     }
     const auto childId = static_cast<std::uint32_t>(nodes_.size());
     const int score = isWon ? 0 : Score();
-    nodes_.push_back({id, step, isWon ? std::string() : std::move(child)});
+    nodes_.push_back({id, step, isWon ? std::string() : EncodePosition(game_)});
     if (isWon) {
       won = childId;
       return Outcome::kWon;
@@ -221,24 +222,36 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
   return Outcome::kSearched;
 }
 
-std::uint64_t Search::Key(const std::string& position) {
-  if (scoreBytes_.empty()) return HashPosition(position);
-  keyScratch_ = position;
-  for (const std::size_t at : scoreBytes_) keyScratch_[at] = 0;
-  return HashPosition(keyScratch_);
-}
-
-bool Search::SameTable(const std::string& a, const std::string& b) const {
-  if (a.size() != b.size()) return false;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (next < scoreBytes_.size() && scoreBytes_[next] == i) {
-      ++next;
-      continue;
+std::uint64_t Search::TableKey() {
+  std::size_t size = 0;
+  for (const Pile* p : game_.piles) size += 4 + p->cards.size();
+  const std::vector<std::uint8_t> state = game_.StateWords();
+  std::string& key = keyScratch_;
+  key.resize(size + state.size());
+  char* at = key.data();
+  for (Pile* p : game_.piles) {
+    if (p == game_.transit) continue;
+    const int count = p->Count();
+    *at++ = static_cast<char>(count & 0xFF);
+    *at++ = static_cast<char>(count >> 8);
+    // A foundation the game lets nothing leave is only read at its top: which cards lie under it
+    // (and in which order a discard pile got them) no rule asks. Its count, first and top card
+    // stand for it.
+    if (p->role == PileRole::kFoundation && count > 2 && !game_.CanDrag(p, count - 1)) {
+      *at++ = static_cast<char>(p->CardAt(0)->id);
+      *at++ = static_cast<char>(p->TopCard()->id);
+    } else {
+      for (const Card& c : p->cards) *at++ = static_cast<char>(c.id | (c.faceDown << 7));
     }
-    if (a[i] != b[i]) return false;
+    *at++ = static_cast<char>(p->flags & pileflag::kSaved);
+    *at++ = static_cast<char>(p->emptyMarker);
   }
-  return true;
+  // The state words, those that only keep a score left out.
+  for (std::size_t i = 0; i < state.size(); ++i) {
+    if (i / 4 < scoreOnly_.size() && scoreOnly_[i / 4]) continue;
+    *at++ = static_cast<char>(state[i]);
+  }
+  return HashPosition(std::string_view(key.data(), static_cast<std::size_t>(at - key.data())));
 }
 
 std::vector<Step> Search::LineTo(std::uint32_t id) const {
@@ -257,15 +270,8 @@ Result Search::Run(const std::string& start) {
     return result;
   }
   // Words that only keep a score are left out when tables are compared.
-  const std::vector<bool> scoreOnly = game_.ScoreOnlyWords();
-  const std::size_t words = scoreOnly.size();
-  scoreBytes_.clear();
-  for (std::size_t w = 0; w < words; ++w) {
-    if (!scoreOnly[w]) continue;
-    const std::size_t at = start.size() - 4 * (words - w);
-    for (std::size_t b = 0; b < 4; ++b) scoreBytes_.push_back(at + b);
-  }
-  seen_.Insert(Key(start));
+  scoreOnly_ = game_.ScoreOnlyWords();
+  seen_.Insert(TableKey());
   nodes_.clear();
   open_ = {};
   nodes_.push_back({0, Step{}, start});

@@ -72,9 +72,9 @@ class Search {
   // full.
   Outcome Expand(std::uint32_t id, std::uint32_t& won);
   std::vector<Step> LineTo(std::uint32_t id) const;
-  // The transposition key of a position: its hash with the score-only state words left out.
-  std::uint64_t Key(const std::string& position);
-  bool SameTable(const std::string& a, const std::string& b) const;
+  // The transposition key of the table now on the game: what its rules can read of it, hashed
+  // (score-only state words and the buried cards of closed foundations left out).
+  std::uint64_t TableKey();
   bool Cancelled() const;
 
   Game& game_;
@@ -87,7 +87,7 @@ class Search {
   std::uint32_t best_ = 0;
   std::vector<Pile*> foundations_;  // Score's scratch
   bool ended_ = false;
-  std::vector<std::size_t> scoreBytes_;  // offsets of score-only bytes, ascending
+  std::vector<bool> scoreOnly_;  // per state word
   std::string keyScratch_;
 };
 
