@@ -64,6 +64,24 @@ constexpr Weights kWeights;
 
 }  // namespace
 
+namespace {
+
+// The lowest card of `pile` a stylus can touch: any card of a fan, the shown cards of a waste,
+// the top card of a stack.
+int FirstReachable(const Pile& pile) {
+  switch (pile.type) {
+    case PileType::kFanned:
+      return 0;
+    case PileType::kWaste:
+      return pile.Count() - static_cast<const WastePile&>(pile).ShownCount();
+    case PileType::kStacked:
+      break;
+  }
+  return pile.Count() - 1;
+}
+
+}  // namespace
+
 Search::Search(Game& game, const Limits& limits)
     : game_(game), limits_(limits), seen_(std::max<std::size_t>(limits.tableEntries, 1)) {}
 
@@ -85,7 +103,7 @@ std::vector<Step> Search::Candidates() {
   for (std::size_t p = 0; p < g.piles.size(); ++p) {
     Pile* from = g.piles[p];
     if (from == g.transit) continue;
-    for (int i = 0; i < from->Count(); ++i) {
+    for (int i = FirstReachable(*from); i < from->Count(); ++i) {
       if (from->CardAt(i)->IsFaceDown() || !g.CanDrag(from, i)) continue;
       carried.cards.assign(from->cards.begin() + i, from->cards.end());
       for (std::size_t q = 0; q < g.piles.size(); ++q) {

@@ -45,8 +45,9 @@ class Search {
   Result Run(const std::string& start);
 
   // The moves that do something from the position now on the game: a tap on the top card of
-  // every pile the stylus reaches, and every drag of a run the game lets go onto every pile
-  // whose rule takes it (asked on a copy of the cards, the table unchanged).
+  // every pile the stylus reaches, and every drag of a run the game lets go (from a card the stylus
+  // can touch) onto every pile whose rule takes it (asked on a copy of the cards, the table
+  // unchanged).
   std::vector<Step> Candidates();
   // Plays `step` on the game as it stands and lands every move it queued (automatic ones too);
   // false when the game did nothing with it. Ended() then says whether the game ended there (won,
