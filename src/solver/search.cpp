@@ -59,6 +59,7 @@ struct Weights {
   int blocking = 10;  // a card over a lower one
   int buried = 15;    // a card over one a foundation would take now
   int depth = 5;
+  int stock = 10;  // a card still in the stock or the waste: not yet in play
 };
 constexpr Weights kWeights;
 
@@ -147,6 +148,7 @@ int Search::Score() {
   int ordered = 0;
   int blocking = 0;
   int buried = 0;
+  int inStock = 0;
   foundations_.clear();
   for (Pile* p : game_.piles) {
     if (p->role == PileRole::kFoundation) foundations_.push_back(p);
@@ -158,6 +160,10 @@ int Search::Score() {
         break;
       case PileRole::kCell:
         if (p->IsEmpty()) ++emptyCells;
+        break;
+      case PileRole::kStock:
+      case PileRole::kWaste:
+        inStock += p->Count();
         break;
       case PileRole::kColumn:
       case PileRole::kReserve: {
@@ -193,7 +199,8 @@ int Search::Score() {
   }
   return kWeights.foundation * onFoundations - kWeights.hidden * hidden +
          kWeights.emptyColumn * emptyColumns + kWeights.emptyCell * emptyCells +
-         kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried;
+         kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried -
+         kWeights.stock * inStock;
 }
 
 Step Search::Node::ToStep() const {
