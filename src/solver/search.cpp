@@ -74,11 +74,11 @@ int FirstReachable(const Pile& pile) {
     case PileType::kFanned:
       return 0;
     case PileType::kWaste:
-      return pile.Count() - static_cast<const WastePile&>(pile).ShownCount();
+      return std::max(0, pile.Count() - static_cast<const WastePile&>(pile).ShownCount());
     case PileType::kStacked:
       break;
   }
-  return pile.Count() - 1;
+  return std::max(0, pile.Count() - 1);
 }
 
 }  // namespace
