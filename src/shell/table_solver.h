@@ -28,7 +28,7 @@ class TableSolver {
   static constexpr int kHintMs = 1000;
   // A hint's budget: ready in well under a tenth of a second on most games' dealt tables
   // (bench/bench_hint.cpp measures it).
-  static constexpr std::int64_t kHintNodes = 4000;
+  static constexpr std::int64_t kHintNodes = 2500;
   // The winnability line searches as long as the command-line solver does by default: it runs
   // behind the player's back and stops at their next move.
   static constexpr std::int64_t kLiveNodes = solver::kDefaultNodes;
