@@ -94,6 +94,8 @@ void Game::Render() {
     DrawOffsetScope table(backBuffer_, TableOrigin());
     DrawPiles(backBuffer_);
     DrawOverlay(backBuffer_);
+    DrawTableNotes(backBuffer_);
+    DrawHint(backBuffer_);
     if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
     if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
     if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
@@ -111,6 +113,66 @@ void Game::DrawStartHint(Bitmap& target) {
   const Rect box{0, top, clientWidth_, top + size.height};
   host_.text->DrawText(target, box, kStartHint, CurrentTableLook().TextColour(),
                        text::kCentre | text::kSingleLine);
+}
+
+bool Game::ShowHint(const HintMark& mark) {
+  const int count = static_cast<int>(piles.size());
+  if (mark.pile < 0 || mark.pile >= count || mark.index < 0 || mark.target >= count) return false;
+  hint_ = mark;
+  return true;
+}
+
+void Game::ClearHint() { hint_ = HintMark{}; }
+
+void Game::SetTableNotes(std::vector<std::string> lines) { notes_ = std::move(lines); }
+
+void Game::DrawTableNotes(Bitmap& target) {
+  if (notes_.empty()) return;
+  // Above the game's own texts, one line for each, so that none is written over.
+  const int below = static_cast<int>(overlayTexts_.size());
+  for (const std::string& line : notes_) NoteOverlayText(line);
+  if (host_.text == nullptr) return;
+  const int height = host_.text->Measure("Ag").height;
+  const int margin = 2 * std::max(1, displayScale);
+  int bottom = clientHeight_ - below * height;
+  for (const std::string& line : notes_) {
+    const Rect box{margin, bottom - height, clientWidth_ - margin, bottom};
+    host_.text->DrawText(target, box, line, CurrentTableLook().TextColour(),
+                         text::kRight | text::kSingleLine);
+    bottom -= height;
+  }
+}
+
+void Game::DrawHint(Bitmap& target) {
+  if (!HasHint()) return;
+  const int count = static_cast<int>(piles.size());
+  if (hint_.pile >= count || hint_.target >= count) return;
+  // Round the cards to move, and round the pile they go to, just outside each, a scale unit
+  // wide: in the table's text colour, which every skin keeps readable on its table.
+  const int s = std::max(1, displayScale);
+  const Colour ink = CurrentTableLook().TextColour();
+  auto outline = [&](Rect r) {
+    r = Rect{r.left - s, r.top - s, r.right + s, r.bottom + s};
+    for (int ring = 0; ring < s; ++ring) {
+      DrawRectOutline(target, r.left + ring, r.top + ring, r.Width() - 2 * ring,
+                      r.Height() - 2 * ring, ink);
+    }
+  };
+  const Pile& from = *piles[static_cast<std::size_t>(hint_.pile)];
+  // Every card from the index up, wherever the pile spreads them; a tap on an empty pile (or on
+  // cards the pile does not show) marks the pile itself.
+  Rect cards;
+  for (int i = hint_.index; i < from.Count(); ++i) {
+    Point corner;
+    if (!from.GetCardPos(i, corner)) continue;
+    const Rect card{corner.x, corner.y, corner.x + cardWidth, corner.y + cardHeight};
+    cards = cards.IsEmpty()
+                ? card
+                : Rect{std::min(cards.left, card.left), std::min(cards.top, card.top),
+                       std::max(cards.right, card.right), std::max(cards.bottom, card.bottom)};
+  }
+  outline(cards.IsEmpty() ? from.GetRect() : cards);
+  if (hint_.target >= 0) outline(piles[static_cast<std::size_t>(hint_.target)]->GetRect());
 }
 
 void Game::DrawPiles(Bitmap& target) {

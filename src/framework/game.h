@@ -300,6 +300,26 @@ class Game {
   // Before a position is set on a search copy: no move pending or dragging, no history, in play.
   void ResetForSearch();
 
+  // --- Hint marks and table notes ------------------------------------------------------------
+  // What the program's hint points at: the cards of pile `pile` from `index` up and, for a drag,
+  // the pile `target` they go to (-1: a tap, no target). Piles are numbered as `piles` holds them.
+  struct HintMark {
+    int pile = -1;
+    int index = 0;
+    int target = -1;
+    bool operator==(const HintMark&) const = default;
+  };
+  // Outlines the mark on the table from the next Render until ClearHint; nothing moves. A mark
+  // naming no pile of this game is refused (false, nothing shown).
+  bool ShowHint(const HintMark& mark);
+  void ClearHint();
+  bool HasHint() const { return hint_.pile >= 0; }
+  const HintMark& Hint() const { return hint_; }
+  // Short lines the table shows where its overlay texts go (bottom right, above the game's own
+  // texts), the first lowest; none when empty. Drawn from the next Render on.
+  void SetTableNotes(std::vector<std::string> lines);
+  const std::vector<std::string>& TableNotes() const { return notes_; }
+
   // --- Overlays (popup menu, confirmation box) -----------------------------------------------
   void ShowConfirm(std::int32_t id, int number);
   void HideConfirm();
@@ -427,6 +447,8 @@ class Game {
   void Invalidate();
   // The line an empty table shows until its first deal.
   void DrawStartHint(Bitmap& target);
+  void DrawTableNotes(Bitmap& target);
+  void DrawHint(Bitmap& target);
 
   Host host_;
   Bitmap backBuffer_;
@@ -453,6 +475,8 @@ class Game {
   std::size_t undoingLeft_ = 0;
   std::vector<const Move*> undoingInverses_;
   std::vector<std::string> overlayTexts_;
+  HintMark hint_;
+  std::vector<std::string> notes_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };
 

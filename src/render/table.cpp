@@ -25,13 +25,15 @@ struct PopupEntry {
   int pictureRow;
 };
 
-// Screen order. Redo takes the picture's spare row 3, last before closing, so the other items
-// keep their places.
+// Screen order. Redo takes the picture's spare row 3 and Hint the row 8 added after the others,
+// both last before closing, so the other items keep their places. A picture without row 8 (a
+// skin drawn for the eight rows) shows no Hint item.
 constexpr std::array kPopupEntries = {
     PopupEntry{cmd::kSelectPatience, 0}, PopupEntry{cmd::kCustomize, 1},
     PopupEntry{cmd::kOptions, 2},        PopupEntry{cmd::kStatistics, 4},
     PopupEntry{cmd::kRules, 5},          PopupEntry{cmd::kAbout, 6},
-    PopupEntry{cmd::kRedo, 3},           PopupEntry{cmd::kCloseMenu, 7},
+    PopupEntry{cmd::kRedo, 3},           PopupEntry{cmd::kHint, 8},
+    PopupEntry{cmd::kCloseMenu, 7},
 };
 
 constexpr int kMenuClose = 2;  // msg::kPopupState: hide
@@ -82,6 +84,26 @@ bool SaveAnimation(Registry* registry, Animation mode) {
   return registry->SetDword(root, skin::kAnimation, static_cast<std::uint32_t>(mode));
 }
 
+SolverChoices solverChoices;
+
+void LoadSolverChoices(const Registry* registry) {
+  if (registry == nullptr) return;
+  const std::string root = SettingsKeyPath("");
+  auto load = [&](std::string_view name, bool& choice) {
+    const auto stored = registry->GetDword(root, name);
+    if (stored && *stored <= 1) choice = *stored == 1;
+  };
+  load(skin::kShowWinnability, solverChoices.showWinnability);
+  load(skin::kWinnableDealsOnly, solverChoices.winnableDealsOnly);
+}
+
+bool SaveSolverChoices(Registry* registry, const SolverChoices& choices) {
+  const std::string root = SettingsKeyPath("");
+  if (registry == nullptr || !registry->KeyExists(root)) return false;
+  return registry->SetDword(root, skin::kShowWinnability, choices.showWinnability ? 1 : 0) &&
+         registry->SetDword(root, skin::kWinnableDealsOnly, choices.winnableDealsOnly ? 1 : 0);
+}
+
 void PopupMenu::SetUp(const Registry* registry) {
   topPartHeight_ = kTopPartHeight * displayScale;
   itemHeight_ = kItemHeight * displayScale;
@@ -102,7 +124,10 @@ void PopupMenu::Layout(int clientWidth) {
   // own left, so that is where the sprite is put.
   picture_.SetPosition(x_, kTop);
   int y = kTop + topPartHeight_;
+  const int rows =
+      std::max(0, picture_.Picture().Height() - topPartHeight_ - bottomPartHeight_) / itemHeight_;
   for (const PopupEntry& entry : kPopupEntries) {
+    if (entry.pictureRow >= rows) continue;
     items_.push_back(
         Item{y, y + itemHeight_, entry.command, entry.pictureRow * itemHeight_ + topPartHeight_});
     y += itemHeight_;

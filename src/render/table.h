@@ -28,6 +28,19 @@ void LoadAnimation(const Registry* registry);
 // Stores the choice into the settings root only when the root already exists.
 bool SaveAnimation(Registry* registry, Animation mode);
 
+// The player's choices of what the solver does on the table (Customize), both off at first.
+struct SolverChoices {
+  bool showWinnability = false;    // a line saying whether the position can still be won
+  bool winnableDealsOnly = false;  // random deals are ones the solver proved won
+  bool operator==(const SolverChoices&) const = default;
+};
+extern SolverChoices solverChoices;
+// The stored "ShowWinnability" and "WinnableDealsOnly" (0 or 1) into `solverChoices`; a missing
+// or other value leaves its choice.
+void LoadSolverChoices(const Registry* registry);
+// Stores the choices into the settings root only when the root already exists.
+bool SaveSolverChoices(Registry* registry, const SolverChoices& choices);
+
 // The skin's "PopupMenuItems" picture: a top part, one row per item, a bottom part. It is laid
 // out once, when the view is created, centred on the view's width.
 class PopupMenu {

@@ -33,7 +33,9 @@ void GameView::Queue::Send(const Message& message) { view_.Deliver(message); }
 void GameView::Queue::Invalidate() { view_.update(); }
 
 GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
-    : QWidget(parent), session_(WithView(host, &sink_), frame) {
+    : QWidget(parent),
+      session_(WithView(host, &sink_), frame),
+      solver_(std::make_unique<TableSolver>(session_, host.boxes, sink_)) {
   // Before anything asks for this widget's accessible interface, which Qt then keeps.
   InstallTableAccessibility();
   // The game paints every pixel itself, without an erase first.
@@ -45,6 +47,7 @@ GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
 
 GameView::~GameView() {
   timer_.stop();
+  solver_.reset();
   session_.Shutdown();
 }
 
@@ -74,6 +77,7 @@ bool GameView::event(QEvent* event) {
   // Everything that can set cards moving arrives here: stylus events, commands and messages.
   UpdateTimer();
   NoteTableChange();
+  if (solver_) solver_->Follow();
   return handled;
 }
 
@@ -365,6 +369,7 @@ void GameView::timerEvent(QTimerEvent* event) {
   if (Game* game = CurrentGame()) game->OnTimer();
   UpdateTimer();
   NoteTableChange();
+  if (solver_) solver_->Follow();
 }
 
 }  // namespace solvenna
