@@ -108,6 +108,9 @@ class Game {
   virtual void DrawPiles(Bitmap& target);
   // The screen image: the back buffer with the end-of-game display over it while one runs.
   virtual void Paint(Bitmap& screen);
+  // Where the running win or lose display lies, in table coordinates: its records over its
+  // pictures, on a free part of the table (empty when none runs or it has nothing to show).
+  Rect EndDisplayPlace();
 
   // --- Layout --------------------------------------------------------------------------------
   // Games create, add and lay out their piles, then call the base (finds the transit pile,

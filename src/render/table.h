@@ -131,9 +131,10 @@ class SkinTableLook : public TableLook {
 
   Colour TextColour() const override { return tableTextColour; }
 
-  // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
-  // leaves its part out.
-  int DrawEndGame(Bitmap& screen, bool won, int frame) override;
+  // The animation frame over the caption, both centred on the wider of the two; a missing
+  // picture leaves its part out.
+  Size EndGameSize(bool won) override;
+  void DrawEndGame(Bitmap& screen, bool won, int frame, Point at) override;
   // The win and lose pictures are the largest of the skin and most sessions never show them:
   // read them when the first end-of-game display is drawn instead of at start-up.
   void LoadEndGamePicturesOnFirstUse() { endPicturesPending_ = true; }
@@ -142,6 +143,7 @@ class SkinTableLook : public TableLook {
 
  private:
   void BuildBackground(int width, int height);
+  void LoadPendingEndGamePictures();
 
   const Registry* registry_;
   bool endPicturesPending_ = false;
