@@ -332,6 +332,46 @@ TEST(RenderTest, TheTableAfterTheCommandsIsDrawnIntoAPicture) {
       << "the player's settings are left alone";
 }
 
+// A picture of a deal shows the table as the window does, with the same skin and back.
+TEST_F(WindowSizeTest, ThePictureOfADealIsTheWindowsTable) {
+  Open(gameid::kKlondike);
+  Bitmap table;
+  game()->Render();
+  game()->Paint(table);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile commands(dir.filePath("commands.txt"));
+  ASSERT_TRUE(commands.open(QIODevice::WriteOnly));
+  commands.write("game 2\ndeal 5\n");
+  commands.close();
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("config"));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath("data"));
+  program.setProcessEnvironment(env);
+  const QString out = dir.filePath(QStringLiteral("table.png"));
+  const QString size = QStringLiteral("%1x%2").arg(table.Width()).arg(table.Height());
+  program.start(QStringLiteral(SOLVENNA_PROGRAM),
+                {QStringLiteral("--render"), out, QStringLiteral("--size"), size,
+                 QStringLiteral("--commands"), commands.fileName()});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QImage picture = QImage(out).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(picture.size(), QSize(table.Width(), table.Height()));
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < table.Height(); ++y) {
+    for (int x = 0; x < table.Width(); ++x) {
+      const Colour c = table.PixelAt(x, y).value_or(0);
+      if (picture.pixelColor(x, y) == QColor(RedOf(c), GreenOf(c), BlueOf(c))) continue;
+      ++differ;
+      where |= QRect(x, y, 1, 1);
+    }
+  }
+  EXPECT_EQ(differ, 0) << "pixels unlike the window's, within " << where.x() << "," << where.y()
+                       << " " << where.width() << " x " << where.height();
+}
+
 // Run on a screen of two device pixels to the point (QT_SCALE_FACTOR=2): the window of 480
 // points holds the 960-pixel table of scale 4, drawn pixel for pixel.
 TEST_F(WindowSizeTest, AtDoublePixelRatioTheTableIsDrawnInDevicePixels) {
