@@ -553,6 +553,17 @@ TEST_F(DialogQtTest, EveryDialogFitsEveryScale) {
   for (int width : {240, 480, 720, 960}) {
     UseWidth(width);
     const std::string size = std::to_string(width) + "x" + std::to_string(width * 4 / 3);
+    // OK and Cancel where the first dialog that has them put them.
+    std::optional<QRect> ok;
+    std::optional<QRect> cancel;
+    auto inPlace = [&](QDialog& d, const std::string& name) {
+      for (auto [id, place] : {std::pair{dlgid::kOk, &ok}, std::pair{dlgid::kCancel, &cancel}}) {
+        const QWidget* button = ControlOf<QPushButton>(d, id);
+        if (button == nullptr || button->isHidden()) continue;
+        if (!*place) *place = button->geometry();
+        EXPECT_EQ(button->geometry(), **place) << name << " button " << id;
+      }
+    };
     auto look = [&](const std::string& name, DialogModel& model,
                     const std::function<void(QDialog&)>& choose) {
       RunAndPlay(runner, window, model, [&](QDialog& d) {
@@ -560,6 +571,8 @@ TEST_F(DialogQtTest, EveryDialogFitsEveryScale) {
         if (choose) choose(d);
         QCoreApplication::processEvents();
         ExpectTidy(d, name + " " + size);
+        // The select-game dialog's Close ends a row of five buttons of its own.
+        if (name.rfind("select-", 0) != 0) inPlace(d, name + " " + size);
         if (!shots.isEmpty()) {
           d.grab().save(shots + "/" + QString::fromStdString(name + "-" + size) + ".png");
         }
@@ -592,6 +605,7 @@ TEST_F(DialogQtTest, EveryDialogFitsEveryScale) {
           opened = true;
           QCoreApplication::processEvents();
           ExpectTidy(d, name);
+          inPlace(d, name);
           if (!shots.isEmpty()) d.grab().save(shots + "/" + QString::fromStdString(name) + ".png");
         });
         session->Command(command);
