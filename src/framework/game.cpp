@@ -143,6 +143,17 @@ void Game::Paint(Bitmap& screen) {
                    {origin.x + place.left + (place.Width() - pictures.width) / 2, top});
 }
 
+const Bitmap& Game::Screen() {
+  const EndGameDisplay* display =
+      pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display == nullptr || display->frame < 0) {
+    endScreen_ = Bitmap();
+    return backBuffer_;
+  }
+  Paint(endScreen_);
+  return endScreen_;
+}
+
 Rect Game::EndDisplayPlace() {
   EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
   if (display == nullptr) return {};

@@ -98,7 +98,6 @@ class GameView final : public QWidget {
   std::string announcement_;
   GameSession session_;
   QBasicTimer timer_;
-  Bitmap screen_;
   bool stylusDown_ = false;
 };
 
