@@ -217,21 +217,31 @@ void SkinTableLook::LoadOverlays(int clientWidth) {
 }
 
 void SkinTableLook::PaintBackground(Bitmap& target) {
-  if (background_.Picture().GetSize() != target.GetSize()) {
+  if (!backgroundBuilt_ || backgroundSize_ != target.GetSize()) {
     BuildBackground(target.Width(), target.Height());
   }
-  background_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+  if (background_.HasPicture()) {
+    background_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+    return;
+  }
+  // The plain table is filled in place: a picture of it would hold the table's size in memory
+  // for one colour.
+  FillRect(target, 0, 0, target.Width(), target.Height(), kDefaultTableColour);
+  if (decoration_.HasPicture()) {
+    decoration_.BlitTransparent(target, 0, target.Height() - decoration_.Picture().Height(), -1, -1,
+                                0, 0);
+  }
+}
+
+void SkinTableLook::DiscardBackground() {
+  background_.Clear();
+  backgroundBuilt_ = false;
 }
 
 void SkinTableLook::BuildBackground(int width, int height) {
-  Bitmap table(width, height);
-  Sprite tile;
-  const auto tilePath = ChosenPicturePath(registry_, skin::kBackground);
-  if (tilePath && tile.LoadFile(*tilePath)) {
-    FillPattern(table, 0, 0, width, height, tile.Picture());
-  } else {
-    FillRect(table, 0, 0, width, height, kDefaultTableColour);
-  }
+  backgroundBuilt_ = true;
+  backgroundSize_ = {width, height};
+  background_.Clear();
   PictureShape keyed;
   keyed.key = kDecorationKeyColour;
   {
@@ -241,6 +251,11 @@ void SkinTableLook::BuildBackground(int width, int height) {
       decoration_.keyColour = kDecorationKeyColour;
     }
   }
+  Sprite tile;
+  const auto tilePath = ChosenPicturePath(registry_, skin::kBackground);
+  if (!tilePath || !tile.LoadFile(*tilePath)) return;
+  Bitmap table(width, height);
+  FillPattern(table, 0, 0, width, height, tile.Picture());
   if (decoration_.HasPicture()) {
     decoration_.BlitTransparent(table, 0, height - decoration_.Picture().Height(), -1, -1, 0, 0);
   }

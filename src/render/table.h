@@ -113,7 +113,7 @@ class SkinTableLook : public TableLook {
   // one) and the "Table" decoration in the bottom-left corner.
   void PaintBackground(Bitmap& target) override;
   // The next paint reloads the pictures and rebuilds the background.
-  void DiscardBackground() override { background_.Clear(); }
+  void DiscardBackground() override;
 
   bool HasMenu() const override { return menu_.HasItems(); }
   void DrawMenu(Bitmap& target) override { menu_.Draw(target); }
@@ -147,7 +147,9 @@ class SkinTableLook : public TableLook {
 
   const Registry* registry_;
   bool endPicturesPending_ = false;
-  Sprite background_;
+  Sprite background_;  // the tiled picture with the decoration; none on a plain table
+  bool backgroundBuilt_ = false;
+  Size backgroundSize_;
   Sprite decoration_;
   PopupMenu menu_;
   ConfirmBox confirm_;
