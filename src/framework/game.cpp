@@ -187,15 +187,58 @@ void Game::Paint(Bitmap& screen) {
   EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
   if (display == nullptr || display->frame < 0) return;
   TableLook& look = CurrentTableLook();
-  int top = look.DrawEndGame(screen, display->won, display->frame);
-  if (host_.text == nullptr) return;
-  // The records of this game, one line each, stacked over the pictures.
-  for (auto it = endRecords_.rbegin(); it != endRecords_.rend(); ++it) {
-    const Size size = host_.text->Measure(*it);
-    top -= size.height;
-    const Rect box{0, top, screen.Width(), top + size.height};
-    host_.text->DrawText(screen, box, *it, look.TextColour(), text::kCentre | text::kSingleLine);
+  const Rect place = EndDisplayPlace();
+  const Point origin = TableOrigin();
+  int top = origin.y + place.top;
+  if (host_.text != nullptr) {
+    // The records of this game, one line each, over the pictures.
+    for (const std::string& record : endRecords_) {
+      const int height = host_.text->Measure(record).height;
+      const Rect box{origin.x + place.left, top, origin.x + place.right, top + height};
+      host_.text->DrawText(screen, box, record, look.TextColour(),
+                           text::kCentre | text::kSingleLine);
+      top += height;
+    }
   }
+  const Size pictures = look.EndGameSize(display->won);
+  look.DrawEndGame(screen, display->won, display->frame,
+                   {origin.x + place.left + (place.Width() - pictures.width) / 2, top});
+}
+
+const Bitmap& Game::Screen() {
+  const EndGameDisplay* display =
+      pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display == nullptr || display->frame < 0) {
+    endScreen_ = Bitmap();
+    return backBuffer_;
+  }
+  Paint(endScreen_);
+  return endScreen_;
+}
+
+Rect Game::EndDisplayPlace() {
+  EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display == nullptr) return {};
+  Size size = CurrentTableLook().EndGameSize(display->won);
+  if (host_.text != nullptr) {
+    for (const std::string& record : endRecords_) {
+      const Size line = host_.text->Measure(record);
+      size.width = std::max(size.width, line.width);
+      size.height += line.height;
+    }
+  }
+  if (size.width <= 0 || size.height <= 0) return {};
+  std::vector<Rect> cards;
+  std::vector<Rect> outlines;
+  for (const Pile* p : piles) {
+    if (p == transit && p->IsEmpty()) continue;
+    if (!p->IsEmpty()) {
+      cards.push_back(p->GetRect());
+    } else if (p->HasFlag(pileflag::kOutline)) {
+      outlines.push_back(p->GetRect());
+    }
+  }
+  return PlaceEndDisplay(size, {clientWidth_, clientHeight_}, cards, outlines);
 }
 
 void Game::Invalidate() {

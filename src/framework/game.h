@@ -108,6 +108,12 @@ class Game {
   virtual void DrawPiles(Bitmap& target);
   // The screen image: the back buffer with the end-of-game display over it while one runs.
   virtual void Paint(Bitmap& screen);
+  // The same image without a copy of the table while no end display is drawn: the back buffer
+  // itself, else the composed image, kept until the next call. The window paints from it.
+  const Bitmap& Screen();
+  // Where the running win or lose display lies, in table coordinates: its records over its
+  // pictures, on a free part of the table (empty when none runs or it has nothing to show).
+  Rect EndDisplayPlace();
 
   // --- Layout --------------------------------------------------------------------------------
   // Games create, add and lay out their piles, then call the base (finds the transit pile,
@@ -452,6 +458,7 @@ class Game {
 
   Host host_;
   Bitmap backBuffer_;
+  Bitmap endScreen_;  // the back buffer with the end display over it, while one is drawn
   // The room a fanned pile may spread into, measured from its first card's far edge.
   int FanRoom(const FannedPile& fan) const;
   Size BufferSize() const;

@@ -104,7 +104,6 @@ class GameView final : public QWidget {
   // After the session: it goes first, while the session it follows is still there.
   std::unique_ptr<TableSolver> solver_;
   QBasicTimer timer_;
-  Bitmap screen_;
   bool stylusDown_ = false;
 };
 
