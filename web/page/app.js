@@ -1,0 +1,519 @@
+// The page around the program: it fills the program's folders (the skin, the rules page and the
+// stored files), starts it, feeds it pointer events, keys and frames, draws its picture on the
+// canvas, keeps the storage folder in the browser's database and offers the page's services
+// (text, pictures, boxes, the rules page) that the program calls.
+'use strict';
+
+var SolvennaPage = SolvennaPage || {};
+
+(function (page) {
+  const kStorageFolder = '/data';
+  const kSaveFolder = '/data/saves';
+  const kSkinFolder = '/skin';
+  const kHelpFolder = '/help';
+  const kDatabase = 'solvenna';
+  const kStore = 'files';
+  const kPointer = { down: 0, move: 1, up: 2, cancel: 3 };
+  // Pictures of each display scale; the ones without a suffix are scale 1. Scales 3 and 4 also
+  // take the double-size pictures, which stand in for any the skin lacks.
+  const kScaleSuffix = ['', '-VGA', '-S3', '-S4'];
+  const kFrameSamples = 240;
+
+  const canvas = document.getElementById('table');
+  const context = canvas.getContext('2d', { alpha: false });
+  const pictures = new Map();  // file system path -> ImageData
+  const loadedScales = new Set();
+  let skinFiles = [];
+  let started = false;
+  let framePending = false;
+  let queue = Promise.resolve();
+  let database = null;
+  const persisted = new Map();  // path -> the bytes the database holds
+  const stamps = new Map();  // path -> what its last check saw: node, time and size
+  let canvasSize = { width: 0, height: 0 };
+
+  page.timing = { start: performance.now(), firstFrame: null, frames: [] };
+
+  // --- Calls into the program, one at a time ------------------------------------------------
+  // A dialog or a box keeps its call open until the player answers; everything else waits behind
+  // it, as behind a modal window.
+  function call(name, returnType, types, args) {
+    const result = queue.then(() => Module.ccall(name, returnType, types, args, { async: true }));
+    queue = result.catch((error) => console.error(error)).then(persist);
+    return result;
+  }
+  page.call = call;
+
+  // --- The storage folder in the database -----------------------------------------------------
+  function request(r) {
+    return new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+  }
+
+  async function openDatabase() {
+    const open = indexedDB.open(kDatabase, 1);
+    open.onupgradeneeded = () => open.result.createObjectStore(kStore);
+    return request(open);
+  }
+
+  function makeFolders(path) {
+    let at = '';
+    for (const part of path.split('/').filter((p) => p)) {
+      at += '/' + part;
+      try {
+        FS.mkdir(at);
+      } catch (e) {
+        // already there
+      }
+    }
+  }
+
+  async function restoreStorage() {
+    makeFolders(kSaveFolder);
+    try {
+      database = await openDatabase();
+    } catch (error) {
+      console.warn('Solvenna: the browser keeps no storage for this page; nothing will be kept', error);
+      return;
+    }
+    const store = database.transaction(kStore, 'readonly').objectStore(kStore);
+    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+    keys.forEach((path, i) => {
+      const bytes = values[i];
+      if (typeof path !== 'string' || !path.startsWith(kStorageFolder + '/') || !(bytes instanceof Uint8Array)) {
+        return;
+      }
+      makeFolders(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, bytes);
+      persisted.set(path, bytes);
+    });
+  }
+
+  function listFiles(folder, out) {
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      const mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) listFiles(path, out);
+      else if (FS.isFile(mode)) out.push(path);
+    }
+    return out;
+  }
+
+  function sameBytes(a, b) {
+    if (a === b) return true;
+    if (!a || a.length !== b.length) return false;
+    for (let i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Every file of the storage folder that changed goes to the database whole, in one
+  // transaction; files the program removed (or renamed) go from it.
+  function persist() {
+    if (!database || !started) return;
+    const now = new Map();
+    for (const path of listFiles(kStorageFolder, [])) {
+      // A temporary exists only inside a write of the program, which is over here.
+      if (path.includes('.tmp-')) continue;
+      // The program replaces a file by renaming a new one over it, so a write is a new node.
+      const st = FS.stat(path);
+      const stamp = st.ino + ':' + st.mtime.getTime() + ':' + st.size;
+      now.set(path, stamps.get(path) === stamp ? persisted.get(path) : FS.readFile(path));
+      stamps.set(path, stamp);
+    }
+    for (const path of [...stamps.keys()]) if (!now.has(path)) stamps.delete(path);
+    const changed = [];
+    for (const [path, bytes] of now) if (!sameBytes(persisted.get(path), bytes)) changed.push(path);
+    const gone = [...persisted.keys()].filter((path) => !now.has(path));
+    if (changed.length === 0 && gone.length === 0) return;
+    const transaction = database.transaction(kStore, 'readwrite');
+    const store = transaction.objectStore(kStore);
+    for (const path of changed) {
+      store.put(now.get(path), path);
+      persisted.set(path, now.get(path));
+    }
+    for (const path of gone) {
+      store.delete(path);
+      persisted.delete(path);
+    }
+    transaction.onerror = () => console.error('Solvenna: the browser did not keep the files', transaction.error);
+  }
+
+  // --- The skin -------------------------------------------------------------------------------
+  function scaleOf(file) {
+    const folder = file.includes('/') ? file.substring(0, file.indexOf('/')) : null;
+    const name = folder !== null ? folder : file.replace(/\.png$/, '');
+    if (folder === 'builtin' || folder === 'Background') return 0;
+    for (let s = kScaleSuffix.length - 1; s >= 1; --s) if (name.endsWith(kScaleSuffix[s])) return s + 1;
+    return 1;
+  }
+
+  async function decode(blob) {
+    const bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const surface = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const g = surface.getContext('2d');
+    g.drawImage(bitmap, 0, 0);
+    bitmap.close();
+    return g.getImageData(0, 0, surface.width, surface.height);
+  }
+
+  async function loadPicture(file) {
+    const path = kSkinFolder + '/' + file;
+    if (pictures.has(path)) return;
+    const response = await fetch('skin/' + file);
+    if (!response.ok) return;
+    const blob = await response.blob();
+    makeFolders(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, new Uint8Array(await blob.arrayBuffer()));
+    try {
+      pictures.set(path, await decode(blob));
+    } catch (error) {
+      console.warn('Solvenna: picture ' + file + ' cannot be decoded', error);
+    }
+  }
+
+  // The pictures a display scale needs, and the ones every scale shares.
+  async function loadScale(scale) {
+    const wanted = new Set([0, scale]);
+    if (scale >= 3) wanted.add(2);
+    const files = skinFiles.filter((f) => wanted.has(scaleOf(f)));
+    await Promise.all(files.map(loadPicture));
+    loadedScales.add(scale);
+  }
+
+  page.picture = (path) => pictures.get(path) || null;
+  // The picture as the program's pixels: 0xAARRGGBB words.
+  page.copyPicture = (path, pointer) => {
+    const picture = pictures.get(path);
+    if (!picture) return;
+    const words = Module.HEAPU32;
+    const data = picture.data;
+    let at = pointer >> 2;
+    for (let i = 0; i < data.length; i += 4, ++at) {
+      words[at] = ((data[i + 3] << 24) | (data[i] << 16) | (data[i + 1] << 8) | data[i + 2]) >>> 0;
+    }
+  };
+
+  // --- Text -----------------------------------------------------------------------------------
+  const textSurface = new OffscreenCanvas(64, 64);
+  const text = textSurface.getContext('2d', { willReadFrequently: true });
+  const kSingleLine = 0x20;
+  const kCentre = 0x1;
+  const kRight = 0x2;
+  const kVCentre = 0x4;
+
+  function font(pixels) {
+    return pixels + 'px sans-serif';
+  }
+
+  function lineHeight(pixels) {
+    text.font = font(pixels);
+    const m = text.measureText('Hg');
+    const h = (m.fontBoundingBoxAscent || 0) + (m.fontBoundingBoxDescent || 0);
+    return Math.ceil(h > 0 ? h : pixels * 1.2);
+  }
+
+  page.measureText = (s, pixels) => {
+    text.font = font(pixels);
+    const lines = s.split('\n');
+    const width = Math.max(...lines.map((l) => text.measureText(l).width));
+    return { width: Math.ceil(width), height: lineHeight(pixels) * lines.length };
+  };
+
+  // Draws `s` into the rectangle of the program's bitmap, laid over what is there by coverage.
+  page.drawText = (pointer, width, height, left, top, right, bottom, s, colour, flags, pixels) => {
+    const w = right - left;
+    const h = bottom - top;
+    const x0 = Math.max(left, 0);
+    const y0 = Math.max(top, 0);
+    const x1 = Math.min(right, width);
+    const y1 = Math.min(bottom, height);
+    if (w <= 0 || h <= 0 || x1 <= x0 || y1 <= y0) return;
+    if (textSurface.width < w || textSurface.height < h) {
+      textSurface.width = Math.max(textSurface.width, w);
+      textSurface.height = Math.max(textSurface.height, h);
+    }
+    const line = lineHeight(pixels);
+    text.clearRect(0, 0, w, h);
+    text.font = font(pixels);
+    text.fillStyle = '#fff';
+    text.textBaseline = 'top';
+    text.textAlign = flags & kCentre ? 'center' : flags & kRight ? 'right' : 'left';
+    const lines = flags & kSingleLine ? [s.replace(/\n/g, ' ')] : s.split('\n');
+    const x = flags & kCentre ? w / 2 : flags & kRight ? w : 0;
+    let y = flags & kVCentre ? Math.round((h - line * lines.length) / 2) : 0;
+    text.save();
+    text.beginPath();
+    text.rect(0, 0, w, h);
+    text.clip();
+    for (const l of lines) {
+      text.fillText(l, x, y);
+      y += line;
+    }
+    text.restore();
+    const cover = text.getImageData(x0 - left, y0 - top, x1 - x0, y1 - y0).data;
+    const words = Module.HEAPU32;
+    const r = (colour >>> 16) & 0xff;
+    const g = (colour >>> 8) & 0xff;
+    const b = colour & 0xff;
+    let i = 3;
+    for (let yy = y0; yy < y1; ++yy) {
+      let at = (pointer >> 2) + yy * width + x0;
+      for (let xx = x0; xx < x1; ++xx, ++at, i += 4) {
+        const a = cover[i];
+        if (a === 0) continue;
+        const d = words[at];
+        const k = 255 - a;
+        const nr = (r * a + ((d >>> 16) & 0xff) * k + 127) / 255;
+        const ng = (g * a + ((d >>> 8) & 0xff) * k + 127) / 255;
+        const nb = (b * a + (d & 0xff) * k + 127) / 255;
+        words[at] = ((d & 0xff000000) | (nr << 16) | (ng << 8) | nb) >>> 0;
+      }
+    }
+  };
+
+  // --- Boxes, the rules page, the frame's requests --------------------------------------------
+  const box = document.getElementById('box');
+  page.messageBox = (caption, message, question) =>
+    new Promise((resolve) => {
+      box.replaceChildren();
+      const panel = document.createElement('div');
+      panel.className = 'box';
+      panel.setAttribute('aria-label', caption);
+      const p = document.createElement('p');
+      p.textContent = message;
+      const buttons = document.createElement('div');
+      buttons.className = 'buttons';
+      const answer = (value) => {
+        box.hidden = true;
+        box.replaceChildren();
+        resolve(value);
+      };
+      const add = (label, value) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = label;
+        button.addEventListener('click', () => answer(value));
+        buttons.append(button);
+        return button;
+      };
+      let first;
+      if (question) {
+        first = add('Yes', 1);
+        add('No', 0);
+      } else {
+        first = add('OK', 1);
+      }
+      panel.append(p, buttons);
+      box.append(panel);
+      box.hidden = false;
+      box.onkeydown = (e) => {
+        if (e.key === 'Escape') answer(question ? 0 : 1);
+      };
+      first.focus();
+    });
+
+  const rules = document.getElementById('rules');
+  const rulesFrame = document.getElementById('rules-frame');
+  document.getElementById('rules-close').addEventListener('click', () => {
+    rules.hidden = true;
+  });
+  page.openRules = (url, anchor) => {
+    const address = new URL(url, document.baseURI);
+    if (address.origin !== location.origin) return false;
+    address.hash = anchor ? encodeURIComponent(anchor) : '';
+    // A new address each time, so the frame goes to the section even when the page is loaded.
+    rulesFrame.src = 'about:blank';
+    rulesFrame.src = address.href;
+    rules.hidden = false;
+    return true;
+  };
+
+  page.setTitle = (title) => {
+    document.title = title;
+  };
+  page.toggleFullScreen = () => {
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+  };
+  page.closed = () => {
+    document.getElementById('closed').hidden = false;
+  };
+  document.getElementById('play-again').addEventListener('click', () => location.reload());
+
+  // --- The canvas ------------------------------------------------------------------------------
+  function deviceSize() {
+    const ratio = window.devicePixelRatio || 1;
+    return {
+      width: Math.max(1, Math.round(window.innerWidth * ratio)),
+      height: Math.max(1, Math.round(window.innerHeight * ratio)),
+      ratio,
+    };
+  }
+
+  function draw(info) {
+    const words = Module.HEAP32;
+    const at = info >> 2;
+    const [pixels, width, height, x, y, w, h] = words.subarray(at, at + 7);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (w <= 0 || h <= 0) return;
+    const image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4), width, height);
+    context.putImageData(image, 0, 0, x, y, w, h);
+  }
+
+  function frame(now) {
+    requestAnimationFrame(frame);
+    if (!started || framePending) return;
+    framePending = true;
+    call('web_frame', 'number', ['number'], [now]).then((info) => {
+      framePending = false;
+      if (!info) return;
+      const begin = performance.now();
+      draw(info);
+      const end = performance.now();
+      if (page.timing.firstFrame === null) {
+        page.timing.firstFrame = end - page.timing.start;
+        document.getElementById('loading').hidden = true;
+      }
+      page.timing.frames.push({ at: now, put: end - begin });
+      if (page.timing.frames.length > kFrameSamples) page.timing.frames.shift();
+    }, () => {
+      framePending = false;
+    });
+  }
+
+  let resizing = null;
+  async function resize() {
+    const size = deviceSize();
+    if (size.width === canvasSize.width && size.height === canvasSize.height) return;
+    canvasSize = size;
+    const scale = Module.ccall('web_scale_for', 'number', ['number', 'number'], [size.width, size.height]);
+    if (!loadedScales.has(scale)) await loadScale(scale);
+    await call('web_resize', null, ['number', 'number'], [size.width, size.height]);
+    page.resizeDialog();
+  }
+  window.addEventListener('resize', () => {
+    clearTimeout(resizing);
+    resizing = setTimeout(() => resize(), 50);
+  });
+
+  // --- Pointer and keys ------------------------------------------------------------------------
+  let pointerId = null;
+  let queuedMove = null;
+
+  function canvasPoint(event) {
+    const rect = canvas.getBoundingClientRect();
+    const sx = canvas.width / Math.max(1, rect.width);
+    const sy = canvas.height / Math.max(1, rect.height);
+    return [Math.floor((event.clientX - rect.left) * sx), Math.floor((event.clientY - rect.top) * sy)];
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!started || !event.isPrimary || event.button !== 0 || pointerId !== null) return;
+    event.preventDefault();
+    pointerId = event.pointerId;
+    canvas.setPointerCapture(pointerId);
+    const [x, y] = canvasPoint(event);
+    call('web_pointer', null, ['number', 'number', 'number'], [kPointer.down, x, y]);
+  });
+  canvas.addEventListener('pointermove', (event) => {
+    if (event.pointerId !== pointerId) return;
+    event.preventDefault();
+    const [x, y] = canvasPoint(event);
+    if (queuedMove) {
+      queuedMove.x = x;
+      queuedMove.y = y;
+      return;
+    }
+    queuedMove = { x, y };
+    queue = queue.then(() => {
+      const move = queuedMove;
+      queuedMove = null;
+      return Module.ccall('web_pointer', null, ['number', 'number', 'number'], [kPointer.move, move.x, move.y], { async: true });
+    }).catch((error) => console.error(error));
+  });
+  function release(kind, event) {
+    if (event.pointerId !== pointerId) return;
+    pointerId = null;
+    const [x, y] = canvasPoint(event);
+    call('web_pointer', null, ['number', 'number', 'number'], [kind, x, y]);
+  }
+  canvas.addEventListener('pointerup', (event) => release(kPointer.up, event));
+  canvas.addEventListener('pointercancel', (event) => release(kPointer.cancel, event));
+  canvas.addEventListener('lostpointercapture', (event) => release(kPointer.cancel, event));
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  const kProgramKeys = new Set(['Escape', 'Enter', 'ArrowUp', 'ArrowDown', 'F1', 'F2']);
+  document.addEventListener('keydown', (event) => {
+    if (!started || !page.tableHasKeys()) return;
+    const control = event.ctrlKey || event.metaKey;
+    if (!kProgramKeys.has(event.key) && !(control && /^[zyroZYRO]$/.test(event.key))) return;
+    event.preventDefault();
+    call('web_key', null, ['string', 'number', 'number'], [event.key, control ? 1 : 0, event.shiftKey ? 1 : 0]);
+  });
+  page.tableHasKeys = () => document.getElementById('dialog').hidden && box.hidden && rules.hidden;
+
+  // --- Leaving the page ------------------------------------------------------------------------
+  function keep() {
+    if (started) call('web_keep', null, [], []);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') keep();
+  });
+  window.addEventListener('pagehide', keep);
+
+  // --- For tests and links ---------------------------------------------------------------------
+  page.test = {
+    state: () => JSON.parse(Module.UTF8ToString(Module.ccall('web_state', 'number', [], []))),
+    deal: (game, number) => call('web_deal', 'number', ['number', 'number'], [game, number]),
+    command: (id) => call('web_command', null, ['number'], [id]),
+    idle: () => queue.then(() => undefined),
+  };
+
+  // --- Start-up --------------------------------------------------------------------------------
+  async function boot() {
+    makeFolders(kSkinFolder);
+    makeFolders(kHelpFolder);
+    const rulesPage = fetch('help/SolitaireRules.htm')
+      .then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((bytes) => {
+        if (bytes) FS.writeFile(kHelpFolder + '/SolitaireRules.htm', new Uint8Array(bytes));
+      })
+      .catch(() => {});
+    const listing = fetch('skin/files.json').then((r) => r.json());
+    const [files] = await Promise.all([listing, restoreStorage()]);
+    skinFiles = files;
+    const size = deviceSize();
+    canvasSize = size;
+    const scale = Module.ccall('web_scale_for', 'number', ['number', 'number'], [size.width, size.height]);
+    await Promise.all([loadScale(scale), rulesPage]);
+    const ok = await call('web_start', 'number', ['number', 'number'], [size.width, size.height]);
+    started = true;
+    if (!ok) {
+      document.getElementById('loading').textContent = 'No game could be started.';
+      return;
+    }
+    persist();
+    requestAnimationFrame(frame);
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Solvenna: no offline copy', error));
+    }
+  }
+
+  window.Module = {
+    locateFile: (name) => name,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    onRuntimeInitialized: () => {
+      boot().catch((error) => {
+        console.error(error);
+        document.getElementById('loading').textContent = 'Solvenna could not start: ' + error;
+      });
+    },
+  };
+})(SolvennaPage);
