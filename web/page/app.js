@@ -18,6 +18,7 @@ var SolvennaPage = SolvennaPage || {};
   // take the double-size pictures, which stand in for any the skin lacks.
   const kScaleSuffix = ['', '-VGA', '-S3', '-S4'];
   const kFrameSamples = 240;
+  const kKeepEveryMs = 500;
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
@@ -32,13 +33,21 @@ var SolvennaPage = SolvennaPage || {};
   const stamps = new Map();  // path -> what its last check saw: node, time and size
   let canvasSize = { width: 0, height: 0 };
 
-  page.timing = { start: performance.now(), firstFrame: null, frames: [] };
+  // When the first table was drawn (milliseconds since the page was asked for) and what the last
+  // frames cost: the program's drawing and the canvas update.
+  page.timing = { firstFrame: null, frames: [] };
 
   // --- Calls into the program, one at a time ------------------------------------------------
   // A dialog or a box keeps its call open until the player answers; everything else waits behind
   // it, as behind a modal window.
+  let frameCost = 0;
   function call(name, returnType, types, args) {
-    const result = queue.then(() => Module.ccall(name, returnType, types, args, { async: true }));
+    const result = queue.then(() => {
+      const begin = performance.now();
+      const done = Module.ccall(name, returnType, types, args, { async: true });
+      if (name === 'web_frame') frameCost = performance.now() - begin;
+      return done;
+    });
     queue = result.catch((error) => console.error(error)).then(persist);
     return result;
   }
@@ -377,10 +386,10 @@ var SolvennaPage = SolvennaPage || {};
       draw(info);
       const end = performance.now();
       if (page.timing.firstFrame === null) {
-        page.timing.firstFrame = end - page.timing.start;
+        page.timing.firstFrame = end;
         document.getElementById('loading').hidden = true;
       }
-      page.timing.frames.push({ at: now, put: end - begin });
+      page.timing.frames.push({ program: frameCost, put: end - begin });
       if (page.timing.frames.length > kFrameSamples) page.timing.frames.shift();
     }, () => {
       framePending = false;
@@ -500,6 +509,10 @@ var SolvennaPage = SolvennaPage || {};
     }
     persist();
     requestAnimationFrame(frame);
+    // Every settled change of the table is kept, outside the frames a move is drawn in.
+    setInterval(() => {
+      if (!document.hidden) call('web_keep_changes', null, [], []);
+    }, kKeepEveryMs);
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Solvenna: no offline copy', error));
     }

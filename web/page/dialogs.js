@@ -33,9 +33,12 @@ var SolvennaPage = SolvennaPage || {};
       else waiting = resolve;
     });
 
+  // The dialog is laid out in device pixels, the unit of every length the program gives (list
+  // columns grow with the display scale as the table does), and shown at the page's scale.
+  const ratio = () => window.devicePixelRatio || 1;
   page.dialogSize = () => ({
-    width: Math.max(1, window.innerWidth),
-    height: Math.max(1, window.innerHeight - kTitleHeight),
+    width: Math.max(1, Math.round(window.innerWidth * ratio())),
+    height: Math.max(1, Math.round((window.innerHeight - kTitleHeight) * ratio())),
   });
 
   page.resizeDialog = () => {
@@ -242,6 +245,32 @@ var SolvennaPage = SolvennaPage || {};
     element.replaceChildren(table);
   }
 
+  // A list whose texts do not fit their columns gets a smaller font, down to a readable size.
+  const measure = document.createElement('canvas').getContext('2d');
+  const kSmallestFont = 8;
+  const kCellPadding = 8;
+  const kScrollBar = 16;
+  function fitListFont(element, c, width) {
+    const fixed = c.columns.reduce((sum, [, w]) => sum + (w >= 0 ? w : 0), 0);
+    const widths = c.columns.map(([, w]) => (w >= 0 ? w : Math.max(0, width - 2 - kScrollBar - fixed)));
+    const fits = (pixels) => {
+      measure.font = pixels + 'px sans-serif';
+      return c.rows.every(([texts, image]) =>
+        texts.every((t, column) => {
+          const icon = column === 0 && image >= 0 ? pixels + 3 : 0;
+          return column >= widths.length || measure.measureText(t).width + kCellPadding + icon <= widths[column];
+        })
+      );
+    };
+    let pixels = shown.font;
+    while (pixels > kSmallestFont && !fits(pixels)) --pixels;
+    element.style.fontSize = pixels + 'px';
+    const cols = element.querySelectorAll('col');
+    widths.forEach((w, i) => {
+      if (cols[i]) cols[i].style.width = w + 'px';
+    });
+  }
+
   function fillTree(element, c) {
     const lists = new Map([[0, document.createElement('ul')]]);
     const rows = new Map();
@@ -351,9 +380,12 @@ var SolvennaPage = SolvennaPage || {};
       }
       case 'list': {
         const key = JSON.stringify([c.columns, c.rows, c.images]);
-        if (entry.key !== key) {
+        if (entry.key !== key || entry.font !== shown.font || entry.width !== width) {
           entry.key = key;
+          entry.font = shown.font;
+          entry.width = width;
           fillList(element, c);
+          fitListFont(element, c, width);
           entry.row = null;
         }
         const rows = element.querySelectorAll('tbody tr');
@@ -418,7 +450,12 @@ var SolvennaPage = SolvennaPage || {};
       shown.controls = state.controls.map((c, i) => ({ element: elements[i], cls: c.cls, id: c.id }));
       overlay.hidden = false;
     }
+    const size = page.dialogSize();
+    shown.form.style.width = size.width + 'px';
+    shown.form.style.height = size.height + 'px';
+    shown.form.style.transform = 'scale(' + 1 / ratio() + ')';
     shown.form.style.fontSize = state.font + 'px';
+    shown.font = state.font;
     state.controls.forEach((c, i) => update(shown.controls[i], c));
   };
 

@@ -230,7 +230,6 @@ class App {
     } else {
       lastTick_ = -1;
     }
-    SaveWhenSettled();
     if (!dirty_) return false;
     dirty_ = false;
     Compose();
@@ -246,6 +245,8 @@ class App {
     AddRecentGame(&registry_, session_->CurrentId());
     savedSignature_ = Signature(*game);
   }
+
+  void KeepWhenSettled() { KeepChanges(); }
 
   // What the page draws: the changed rectangle of the RGBA picture.
   const std::int32_t* FrameInfo() const { return frameInfo_; }
@@ -422,8 +423,8 @@ class App {
     return words;
   }
 
-  // A phone may end the page without a word: every settled change of the table is kept at once.
-  void SaveWhenSettled() {
+  // A phone may end the page without a word: every settled change of the table is kept soon after.
+  void KeepChanges() {
     Game* game = session_->CurrentGame();
     if (game == nullptr || game->HasPendingMoves() || game->IsDragging() || stylusDown_) return;
     std::vector<std::int32_t> now = Signature(*game);
@@ -431,20 +432,23 @@ class App {
     Keep();
   }
 
-  // The bar above the table, both as RGBA; only the rectangle that changed is handed over.
+  // The bar above the table, both as RGBA; only the rectangle that changed is handed over. Rows
+  // are compared with the last picture, and only the span that changed is converted.
   void Compose() {
     Game* game = session_->CurrentGame();
     const std::size_t size = static_cast<std::size_t>(width_) * height_;
-    const bool fresh = rgba_.size() != size * 4;
+    const bool fresh = rgba_.size() != size;
     if (fresh) {
-      rgba_.assign(size * 4, 0);
+      rgba_.assign(size, 0);
+      shown_.assign(size, 0);
       barDirty_ = true;
     }
-    if (barDirty_ || bar_picture_.Width() != width_ || bar_picture_.Height() != barHeight_) {
-      bar_picture_ = Bitmap(width_, std::max(1, barHeight_), Rgb(0, 0, 0));
-      bar_.Draw(bar_picture_);
+    if (barDirty_ || barPicture_.Width() != width_ || barPicture_.Height() != barHeight_) {
+      barPicture_ = Bitmap(width_, std::max(1, barHeight_), Rgb(0, 0, 0));
+      bar_.Draw(barPicture_);
     }
     if (game != nullptr) game->Paint(screen_);
+    std::vector<Colour> black;
     int left = width_;
     int top = height_;
     int right = 0;
@@ -454,42 +458,56 @@ class App {
       int rowWidth = 0;
       if (y < barHeight_) {
         if (!barDirty_ && !fresh) continue;
-        row = bar_picture_.Row(y);
-        rowWidth = bar_picture_.Width();
+        row = barPicture_.Row(y);
+        rowWidth = barPicture_.Width();
       } else if (y - barHeight_ < screen_.Height()) {
         row = screen_.Row(y - barHeight_);
         rowWidth = screen_.Width();
       }
-      auto* out =
-          reinterpret_cast<std::uint32_t*>(rgba_.data()) + static_cast<std::size_t>(y) * width_;
+      // A picture older than the last resize does not cover the whole canvas: black beyond it.
+      if (row == nullptr || rowWidth < width_) {
+        black.assign(static_cast<std::size_t>(width_), Rgb(0, 0, 0));
+        if (row != nullptr) std::copy(row, row + rowWidth, black.begin());
+        row = black.data();
+      }
+      const std::size_t offset = static_cast<std::size_t>(y) * width_;
+      Colour* last = shown_.data() + offset;
       int first = -1;
-      int last = -1;
+      int end = -1;
       for (int x = 0; x < width_; ++x) {
-        const Colour c = x < rowWidth && row != nullptr ? row[x] : Rgb(0, 0, 0);
-        // 0xFFRRGGBB to the bytes R, G, B, A (a little-endian word 0xAABBGGRR).
-        const std::uint32_t v =
-            0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-        if (out[x] != v) {
-          out[x] = v;
-          if (first < 0) first = x;
-          last = x;
+        if (last[x] != row[x]) {
+          first = x;
+          break;
         }
       }
-      if (first >= 0) {
-        left = std::min(left, first);
-        right = std::max(right, last + 1);
-        top = std::min(top, y);
-        bottom = y + 1;
+      if (first < 0) continue;
+      for (int x = width_ - 1; x >= first; --x) {
+        if (last[x] != row[x]) {
+          end = x + 1;
+          break;
+        }
       }
+      std::uint32_t* out = rgba_.data() + offset;
+      for (int x = first; x < end; ++x) {
+        const Colour c = row[x];
+        last[x] = c;
+        // 0xFFRRGGBB to the bytes R, G, B, A (a little-endian word 0xAABBGGRR).
+        out[x] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+      }
+      left = std::min(left, first);
+      right = std::max(right, end);
+      top = std::min(top, y);
+      bottom = y + 1;
     }
     barDirty_ = false;
+    const bool changed = right > left;
     frameInfo_[0] = static_cast<std::int32_t>(reinterpret_cast<std::uintptr_t>(rgba_.data()));
     frameInfo_[1] = width_;
     frameInfo_[2] = height_;
-    frameInfo_[3] = right > left ? left : 0;
-    frameInfo_[4] = bottom > top ? top : 0;
-    frameInfo_[5] = right > left ? right - left : 0;
-    frameInfo_[6] = bottom > top ? bottom - top : 0;
+    frameInfo_[3] = changed ? left : 0;
+    frameInfo_[4] = changed ? top : 0;
+    frameInfo_[5] = changed ? right - left : 0;
+    frameInfo_[6] = changed ? bottom - top : 0;
   }
 
   Registry registry_;
@@ -517,8 +535,9 @@ class App {
   double lastTick_ = -1;
   std::vector<std::int32_t> savedSignature_;
   Bitmap screen_;
-  Bitmap bar_picture_;
-  std::vector<std::uint8_t> rgba_;
+  Bitmap barPicture_;
+  std::vector<std::uint32_t> rgba_;
+  std::vector<Colour> shown_;  // the picture as last converted; 0 (never a pixel) at first
   std::int32_t frameInfo_[7] = {};
 };
 
@@ -570,6 +589,10 @@ EMSCRIPTEN_KEEPALIVE const std::int32_t* web_frame(double now) {
 
 EMSCRIPTEN_KEEPALIVE void web_keep() {
   if (app) app->Keep();
+}
+
+EMSCRIPTEN_KEEPALIVE void web_keep_changes() {
+  if (app) app->KeepWhenSettled();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_state() {

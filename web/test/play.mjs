@@ -1,0 +1,225 @@
+// Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
+// move a card by a touch drag on the canvas, reload and find the same table, switch to Freecell
+// through the select-game dialog, and start again from defaults over a damaged settings file.
+// A screenshot of each step goes to the folder given; the figures are printed at the end.
+// Usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER
+import { chromium } from 'playwright-core';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+const [url, shots, built] = process.argv.slice(2);
+if (!url || !shots || !built) {
+  console.error('usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER');
+  process.exit(2);
+}
+fs.mkdirSync(shots, { recursive: true });
+
+const kKlondike = 2;
+const kFreecell = 1;
+const kSelectPatience = 40011;
+const kRatio = 2;
+const figures = {};
+
+function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [],
+});
+const context = await browser.newContext({
+  viewport: { width: 360, height: 640 },
+  deviceScaleFactor: kRatio,
+  isMobile: true,
+  hasTouch: true,
+});
+const page = await context.newPage();
+const problems = [];
+page.on('pageerror', (error) => problems.push(error.message));
+page.on('console', (message) => {
+  if (message.type() === 'error') problems.push(message.text());
+});
+const fetched = new Set();
+page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
+const touch = await context.newCDPSession(page);
+
+let step = 0;
+async function shot(name) {
+  step += 1;
+  await page.screenshot({ path: path.join(shots, `${step}-${name}.png`) });
+}
+
+async function firstFrame() {
+  await page.waitForFunction(() => window.SolvennaPage && SolvennaPage.timing.firstFrame !== null, null, {
+    timeout: 20000,
+  });
+  return page.evaluate(() => SolvennaPage.timing.firstFrame);
+}
+
+const state = () => page.evaluate(() => SolvennaPage.test.state());
+
+async function settled() {
+  await page.waitForFunction(() => SolvennaPage.test.state().settled, null, { timeout: 10000 });
+  // One more frame, so the picture on the canvas is the settled table.
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  return state();
+}
+
+// Device pixels of the canvas to the page's touch points.
+const css = ([x, y]) => ({ x: x / kRatio, y: y / kRatio });
+
+async function drag(from, to) {
+  const a = css(from);
+  const b = css(to);
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [a] });
+  const steps = 8;
+  for (let i = 1; i <= steps; ++i) {
+    const p = { x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps };
+    await touch.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [p] });
+  }
+  await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const cards = (s) => s.piles.map((p) => p.cards);
+const rank = (id) => id % 13;
+const colour = (id) => (Math.floor(id / 13) >= 2 ? 1 : 0);
+
+// Moves the rules of Klondike allow on this table: a face-up top card onto a column top one
+// rank higher in the other colour, or an ace onto an empty pile.
+function candidates(s) {
+  const moves = [];
+  s.piles.forEach((source, from) => {
+    const top = source.cards.at(-1);
+    if (!top || top[1] || !source.top) return;
+    s.piles.forEach((target, to) => {
+      if (to === from) return;
+      const under = target.cards.at(-1);
+      if (under && !under[1] && rank(under[0]) === rank(top[0]) + 1 && colour(under[0]) !== colour(top[0])) {
+        moves.push({ from, to, at: target.top });
+      } else if (!under && rank(top[0]) === 0) {
+        moves.push({ from, to, at: target.centre });
+      }
+    });
+  });
+  return moves;
+}
+
+try {
+  // 1. The page opens on a phone.
+  await page.goto(url);
+  figures.firstFrameMs = await firstFrame();
+  await shot('start');
+  const downloaded = [...fetched].map((p) => (p.endsWith('/') ? p + 'index.html' : p));
+  let gzipBytes = 0;
+  for (const p of downloaded) {
+    const file = path.join(built, decodeURIComponent(p));
+    if (fs.existsSync(file) && fs.statSync(file).isFile()) gzipBytes += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+  }
+  figures.firstLoadFiles = downloaded.length;
+  figures.firstLoadGzipKB = Math.round(gzipBytes / 1024);
+
+  // 2. Klondike, deal 7.
+  await page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]);
+  const dealt = await settled();
+  check(dealt.game === kKlondike && dealt.number === 7, `Klondike 7 is not on the table: ${dealt.name} ${dealt.number}`);
+  await shot('klondike-7');
+
+  // 3. A card moved by a touch drag on the canvas.
+  const before = cards(dealt);
+  let moved = null;
+  for (const move of candidates(dealt)) {
+    await page.evaluate(() => {
+      SolvennaPage.timing.frames.length = 0;
+    });
+    await drag(dealt.piles[move.from].top, move.at);
+    const after = await settled();
+    if (JSON.stringify(cards(after)) !== JSON.stringify(before)) {
+      moved = { move, after };
+      break;
+    }
+  }
+  check(moved, 'no card could be moved by touch');
+  const { move, after } = moved;
+  check(after.piles[move.to].cards.length === before[move.to].length + 1, 'the card did not land on the pile it was dropped on');
+  check(after.piles[move.from].cards.length === before[move.from].length - 1, 'the card did not leave its pile');
+  const frames = await page.evaluate(() => SolvennaPage.timing.frames);
+  check(frames.length > 0, 'no frame was drawn for the move');
+  const costs = frames.map((f) => f.program + f.put).sort((a, b) => a - b);
+  figures.moveFrames = costs.length;
+  figures.moveFrameMedianMs = +costs[Math.floor(costs.length / 2)].toFixed(2);
+  figures.moveFrameMaxMs = +costs.at(-1).toFixed(2);
+  figures.moveFrameList = frames.map((f) => +f.program.toFixed(1));
+  figures.moveFrameProgramMaxMs = +Math.max(...frames.map((f) => f.program)).toFixed(2);
+  figures.moveFramePutMaxMs = +Math.max(...frames.map((f) => f.put)).toFixed(2);
+  await shot('card-moved');
+
+  // 4. A reload finds the same table.
+  await page.reload();
+  await firstFrame();
+  const reloaded = await settled();
+  check(reloaded.game === kKlondike && reloaded.number === 7, `after the reload: ${reloaded.name} ${reloaded.number}`);
+  check(JSON.stringify(cards(reloaded)) === JSON.stringify(cards(after)), 'the table after the reload is not the one left');
+  await shot('reloaded');
+
+  // 5. Freecell through the select-game dialog, opened from the bar.
+  const button = reloaded.buttons.find((b) => b.command === kSelectPatience);
+  check(button, 'the bar has no Select Patience button');
+  const at = css([button.x, button.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForSelector('#dialog:not([hidden])', { timeout: 10000 });
+  const row = page.locator('#dialog td').filter({ hasText: /^Freecell$/ });
+  await row.first().scrollIntoViewIfNeeded();
+  await row.first().tap();
+  await page.waitForSelector('#dialog tr.chosen', { timeout: 5000 });
+  await shot('select-game');
+  await page.locator('#dialog button', { hasText: /^Play$/ }).tap();
+  await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
+  const switched = await settled();
+  check(switched.game === kFreecell, `the select-game dialog did not open Freecell: ${switched.name}`);
+  await shot('freecell');
+
+  // 6. A damaged settings file is kept aside and the program starts from its defaults.
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const open = indexedDB.open('solvenna', 1);
+        open.onsuccess = () => {
+          const t = open.result.transaction('files', 'readwrite');
+          t.objectStore('files').put(new TextEncoder().encode('{ not json'), '/data/registry.json');
+          t.oncomplete = () => resolve();
+          t.onerror = () => reject(t.error);
+        };
+      })
+  );
+  await page.reload();
+  await firstFrame();
+  const fresh = await settled();
+  check(fresh.game === kFreecell && !fresh.inProgress, `after damaged settings: ${fresh.name}, in progress ${fresh.inProgress}`);
+  const keys = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const open = indexedDB.open('solvenna', 1);
+        open.onsuccess = () => {
+          const r = open.result.transaction('files').objectStore('files').getAllKeys();
+          r.onsuccess = () => resolve(r.result);
+        };
+      })
+  );
+  check(keys.includes('/data/registry.json.bad'), `the damaged settings were not kept aside: ${keys.join(', ')}`);
+  const settings = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/registry.json')));
+  check(JSON.parse(settings) && !settings.includes('not json'), 'the settings did not start again from defaults');
+  await shot('damaged-settings');
+
+  check(problems.length === 0, 'the page reported errors:\n' + problems.join('\n'));
+  console.log(JSON.stringify(figures));
+  console.log('web test passed');
+} catch (error) {
+  await shot('failure').catch(() => {});
+  console.error('web test failed: ' + error.message);
+  if (problems.length > 0) console.error(problems.join('\n'));
+  process.exitCode = 1;
+} finally {
+  await browser.close();
+}
