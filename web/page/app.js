@@ -18,7 +18,6 @@ var SolvennaPage = SolvennaPage || {};
   // take the double-size pictures, which stand in for any the skin lacks.
   const kScaleSuffix = ['', '-VGA', '-S3', '-S4'];
   const kFrameSamples = 240;
-  const kKeepEveryMs = 500;
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
@@ -137,7 +136,7 @@ var SolvennaPage = SolvennaPage || {};
     for (const [path, bytes] of now) if (!sameBytes(persisted.get(path), bytes)) changed.push(path);
     const gone = [...persisted.keys()].filter((path) => !now.has(path));
     if (changed.length === 0 && gone.length === 0) return;
-    const transaction = database.transaction(kStore, 'readwrite');
+    const transaction = database.transaction(kStore, 'readwrite', { durability: 'strict' });
     const store = transaction.objectStore(kStore);
     for (const path of changed) {
       store.put(now.get(path), path);
@@ -148,6 +147,8 @@ var SolvennaPage = SolvennaPage || {};
       persisted.delete(path);
     }
     transaction.onerror = () => console.error('Solvenna: the browser did not keep the files', transaction.error);
+    // Written now, not when the page's task ends: the page may be on its way out.
+    if (transaction.commit) transaction.commit();
   }
 
   // --- The skin -------------------------------------------------------------------------------
@@ -391,6 +392,8 @@ var SolvennaPage = SolvennaPage || {};
       }
       page.timing.frames.push({ program: frameCost, put: end - begin });
       if (page.timing.frames.length > kFrameSamples) page.timing.frames.shift();
+      // Once the table settles after a change it is kept, in a call of its own after the frame.
+      call('web_keep_changes', null, [], []);
     }, () => {
       framePending = false;
     });
@@ -398,6 +401,7 @@ var SolvennaPage = SolvennaPage || {};
 
   let resizing = null;
   async function resize() {
+    if (!started) return;
     const size = deviceSize();
     if (size.width === canvasSize.width && size.height === canvasSize.height) return;
     canvasSize = size;
@@ -468,8 +472,16 @@ var SolvennaPage = SolvennaPage || {};
   page.tableHasKeys = () => document.getElementById('dialog').hidden && box.hidden && rules.hidden;
 
   // --- Leaving the page ------------------------------------------------------------------------
+  // At once, not behind the queue: the page may be gone before a promise would run. Keeping the
+  // game never waits for the player, so it may run even while a dialog waits for an answer.
   function keep() {
-    if (started) call('web_keep', null, [], []);
+    if (!started) return;
+    try {
+      Module.ccall('web_keep', null, [], []);
+    } catch (error) {
+      console.error(error);
+    }
+    persist();
   }
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') keep();
@@ -509,10 +521,7 @@ var SolvennaPage = SolvennaPage || {};
     }
     persist();
     requestAnimationFrame(frame);
-    // Every settled change of the table is kept, outside the frames a move is drawn in.
-    setInterval(() => {
-      if (!document.hidden) call('web_keep_changes', null, [], []);
-    }, kKeepEveryMs);
+
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Solvenna: no offline copy', error));
     }

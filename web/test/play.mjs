@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
 // move a card by a touch drag on the canvas, reload and find the same table, switch to Freecell
-// through the select-game dialog, and start again from defaults over a damaged settings file.
+// through the select-game dialog, deal a typed-in number, and start again from defaults over a damaged settings file.
 // A screenshot of each step goes to the folder given; the figures are printed at the end.
 // Usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER
 import { chromium } from 'playwright-core';
@@ -18,6 +18,7 @@ fs.mkdirSync(shots, { recursive: true });
 const kKlondike = 2;
 const kFreecell = 1;
 const kSelectPatience = 40011;
+const kSelectGame = 40009;
 const kRatio = 2;
 const figures = {};
 
@@ -178,9 +179,24 @@ try {
   await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
   const switched = await settled();
   check(switched.game === kFreecell, `the select-game dialog did not open Freecell: ${switched.name}`);
-  await shot('freecell');
 
-  // 6. A damaged settings file is kept aside and the program starts from its defaults.
+  // 6. Deal 617 through the game-number dialog, typed in.
+  const numberButton = switched.buttons.find((b) => b.command === kSelectGame);
+  check(numberButton, 'the bar has no Select Game button');
+  const numberAt = css([numberButton.x, numberButton.y]);
+  await page.touchscreen.tap(numberAt.x, numberAt.y);
+  const field = page.locator('#dialog input[type=text]');
+  await field.waitFor({ timeout: 10000 });
+  await field.fill('');
+  await field.type('617x');
+  check((await field.inputValue()) === '617', 'the number field took more than digits');
+  await page.locator('#dialog button', { hasText: /^Ok$/i }).tap();
+  await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
+  const numbered = await settled();
+  check(numbered.game === kFreecell && numbered.number === 617 && numbered.inProgress, `deal 617 is not on the table: ${numbered.name} ${numbered.number}`);
+  await shot('freecell-617');
+
+  // 7. A damaged settings file is kept aside and the program starts from its defaults.
   await page.evaluate(
     () =>
       new Promise((resolve, reject) => {
@@ -196,7 +212,7 @@ try {
   await page.reload();
   await firstFrame();
   const fresh = await settled();
-  check(fresh.game === kFreecell && !fresh.inProgress, `after damaged settings: ${fresh.name}, in progress ${fresh.inProgress}`);
+  check(fresh.game === kFreecell, `after damaged settings: ${fresh.name}`);
   const keys = await page.evaluate(
     () =>
       new Promise((resolve) => {
