@@ -142,7 +142,7 @@ class App {
   // A press, move or release of the pointer at a canvas point in device pixels.
   void Pointer(int kind, int x, int y) {
     Game* game = session_->CurrentGame();
-    if (game == nullptr) return;
+    if (game == nullptr || closed_) return;
     if (kind == kDown) {
       if (y < barHeight_) {
         const int command = bar_.Hit(x, y);
@@ -173,7 +173,7 @@ class App {
   // Keys the page passes on: the overlays' keys and the program's shortcuts.
   void Key(const std::string& key, bool control, bool shift) {
     Game* game = session_->CurrentGame();
-    if (game == nullptr) return;
+    if (game == nullptr || closed_) return;
     int command = 0;
     if (control && (key == "z" || key == "Z")) command = shift ? cmd::kRedo : cmd::kUndo;
     if (control && (key == "y" || key == "Y")) command = cmd::kRedo;
@@ -198,6 +198,7 @@ class App {
   }
 
   void Command(int id) {
+    if (closed_) return;
     viewQueue_.Post(Message{msg::kCommand, id, 0, {}});
     Pump();
   }
@@ -205,6 +206,7 @@ class App {
   // The game `id` with deal `number` on the table at once, without the question a deal in progress
   // asks (the page's hook for tests and links).
   bool Deal(int id, int number) {
+    if (closed_) return false;
     if (session_->CurrentId() != id && !session_->SwitchTo(static_cast<GameId>(id))) return false;
     Pump();
     viewQueue_.Post(Message{msg::kStartDeal, id, number, {}});
@@ -239,7 +241,7 @@ class App {
   // The game in progress is kept as it stands (the page is being hidden or closed).
   void Keep() {
     Game* game = session_->CurrentGame();
-    if (game == nullptr) return;
+    if (game == nullptr || closed_) return;
     stylusDown_ = false;
     game->SaveGame();
     AddRecentGame(&registry_, session_->CurrentId());
@@ -404,6 +406,9 @@ class App {
         if (bar_.SetState(static_cast<int>(message.wParam), message.lParam != 0)) barDirty_ = true;
         break;
       case msg::kClose:
+        // The session has closed its game (saved, and ended uncounted): nothing may touch it
+        // again, or the next keep would write the ended game over the one kept for next time.
+        closed_ = true;
         page_closed();
         break;
       default:
@@ -426,7 +431,10 @@ class App {
   // A phone may end the page without a word: every settled change of the table is kept soon after.
   void KeepChanges() {
     Game* game = session_->CurrentGame();
-    if (game == nullptr || game->HasPendingMoves() || game->IsDragging() || stylusDown_) return;
+    if (game == nullptr || closed_ || game->HasPendingMoves() || game->IsDragging() ||
+        stylusDown_) {
+      return;
+    }
     std::vector<std::int32_t> now = Signature(*game);
     if (now == savedSignature_) return;
     Keep();
@@ -530,6 +538,7 @@ class App {
   int height_ = 1;
   int barHeight_ = 0;
   bool stylusDown_ = false;
+  bool closed_ = false;
   bool dirty_ = true;
   bool barDirty_ = true;
   double lastTick_ = -1;

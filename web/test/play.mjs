@@ -1,6 +1,6 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
 // move a card by a touch drag on the canvas, reload and find the same table, switch to Freecell
-// through the select-game dialog, deal a typed-in number, and start again from defaults over a damaged settings file.
+// through the select-game dialog, deal a typed-in number, leave by Exit and come back, and start again from defaults over a damaged settings file.
 // A screenshot of each step goes to the folder given; the figures are printed at the end.
 // Usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER
 import { chromium } from 'playwright-core';
@@ -19,6 +19,7 @@ const kKlondike = 2;
 const kFreecell = 1;
 const kSelectPatience = 40011;
 const kSelectGame = 40009;
+const kExit = 40006;
 const kRatio = 2;
 const figures = {};
 
@@ -196,7 +197,20 @@ try {
   check(numbered.game === kFreecell && numbered.number === 617 && numbered.inProgress, `deal 617 is not on the table: ${numbered.name} ${numbered.number}`);
   await shot('freecell-617');
 
-  // 7. A damaged settings file is kept aside and the program starts from its defaults.
+  // 7. Exit from the bar keeps the deal in progress for the next visit.
+  const exit = numbered.buttons.find((b) => b.command === kExit);
+  check(exit, 'the bar has no Exit button');
+  const exitAt = css([exit.x, exit.y]);
+  await page.touchscreen.tap(exitAt.x, exitAt.y);
+  await page.waitForSelector('#closed:not([hidden])', { timeout: 10000 });
+  await shot('exit');
+  await page.reload();
+  await firstFrame();
+  const back = await settled();
+  check(back.game === kFreecell && back.number === 617 && back.inProgress, `after Exit: ${back.name} ${back.number}, in progress ${back.inProgress}`);
+  check(JSON.stringify(cards(back)) === JSON.stringify(cards(numbered)), 'the deal left by Exit did not come back');
+
+  // 8. A damaged settings file is kept aside and the program starts from its defaults.
   await page.evaluate(
     () =>
       new Promise((resolve, reject) => {
