@@ -14,8 +14,7 @@ var SolvennaPage = SolvennaPage || {};
   const kDatabase = 'solvenna';
   const kStore = 'files';
   const kPointer = { down: 0, move: 1, up: 2, cancel: 3 };
-  // Pictures of each display scale; the ones without a suffix are scale 1. Scales 3 and 4 also
-  // take the double-size pictures, which stand in for any the skin lacks.
+  // The suffix of the pictures of each display scale; the ones without a suffix are scale 1.
   const kScaleSuffix = ['', '-VGA', '-S3', '-S4'];
   const kFrameSamples = 240;
 
@@ -37,10 +36,17 @@ var SolvennaPage = SolvennaPage || {};
   page.timing = { firstFrame: null, frames: [] };
 
   // --- Calls into the program, one at a time ------------------------------------------------
+  // (The few calls that never wait and may come at any time, even while a dialog is open, go
+  // straight to the program's functions: its call helper would take them for the waiting one.)
   // A dialog or a box keeps its call open until the player answers; everything else waits behind
   // it, as behind a modal window.
   let frameCost = 0;
+  // The last calls into the program, for a report when something goes wrong.
+  const kTrailLength = 60;
+  page.trail = [];
   function call(name, returnType, types, args) {
+    page.trail.push(Math.round(performance.now()) + ' ' + name + ' ' + (args || []).join(' '));
+    if (page.trail.length > kTrailLength) page.trail.shift();
     const result = queue.then(() => {
       const begin = performance.now();
       const done = Module.ccall(name, returnType, types, args, { async: true });
@@ -78,25 +84,45 @@ var SolvennaPage = SolvennaPage || {};
     }
   }
 
-  async function restoreStorage() {
-    makeFolders(kSaveFolder);
+  // The stored files, read while the program is still being compiled.
+  async function readStorage() {
     try {
       database = await openDatabase();
     } catch (error) {
       console.warn('Solvenna: the browser keeps no storage for this page; nothing will be kept', error);
-      return;
+      return [];
     }
     const store = database.transaction(kStore, 'readonly').objectStore(kStore);
     const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-    keys.forEach((path, i) => {
-      const bytes = values[i];
-      if (typeof path !== 'string' || !path.startsWith(kStorageFolder + '/') || !(bytes instanceof Uint8Array)) {
-        return;
-      }
+    return keys
+      .map((path, i) => [path, values[i]])
+      .filter(([path, bytes]) => typeof path === 'string' && path.startsWith(kStorageFolder + '/') && bytes instanceof Uint8Array);
+  }
+
+  function restoreStorage(files) {
+    makeFolders(kSaveFolder);
+    for (const [path, bytes] of files) {
       makeFolders(path.substring(0, path.lastIndexOf('/')));
       FS.writeFile(path, bytes);
       persisted.set(path, bytes);
-    });
+    }
+  }
+
+  // Files fetched before the program's file system exists wait here.
+  const unplaced = new Map();
+  let placing = false;
+  function place(path, bytes) {
+    if (!placing) {
+      unplaced.set(path, bytes);
+      return;
+    }
+    makeFolders(path.substring(0, path.lastIndexOf('/')));
+    FS.writeFile(path, bytes);
+  }
+  function placeWaiting() {
+    placing = true;
+    for (const [path, bytes] of unplaced) place(path, bytes);
+    unplaced.clear();
   }
 
   function listFiles(folder, out) {
@@ -152,12 +178,19 @@ var SolvennaPage = SolvennaPage || {};
   }
 
   // --- The skin -------------------------------------------------------------------------------
-  function scaleOf(file) {
-    const folder = file.includes('/') ? file.substring(0, file.indexOf('/')) : null;
-    const name = folder !== null ? folder : file.replace(/\.png$/, '');
-    if (folder === 'builtin' || folder === 'Background') return 0;
-    for (let s = kScaleSuffix.length - 1; s >= 1; --s) if (name.endsWith(kScaleSuffix[s])) return s + 1;
-    return 1;
+  // Whether display scale `scale` reads `file` of the skin: the pictures with its suffix, the card
+  // backs of its resolution (the settings name the plain and the double-size ones) and what every
+  // scale shares.
+  function neededAt(file, scale) {
+    const slash = file.indexOf('/');
+    if (slash >= 0) {
+      const folder = file.substring(0, slash);
+      if (folder === 'builtin' || folder === 'Background') return true;
+      return folder === (scale === 1 ? 'Deck' : 'Deck-VGA');
+    }
+    const name = file.replace(/\.png$/, '');
+    const suffix = kScaleSuffix.slice(1).find((x) => name.endsWith(x)) || '';
+    return suffix === kScaleSuffix[scale - 1];
   }
 
   async function decode(blob) {
@@ -175,8 +208,7 @@ var SolvennaPage = SolvennaPage || {};
     const response = await fetch('skin/' + file);
     if (!response.ok) return;
     const blob = await response.blob();
-    makeFolders(path.substring(0, path.lastIndexOf('/')));
-    FS.writeFile(path, new Uint8Array(await blob.arrayBuffer()));
+    place(path, new Uint8Array(await blob.arrayBuffer()));
     try {
       pictures.set(path, await decode(blob));
     } catch (error) {
@@ -186,9 +218,7 @@ var SolvennaPage = SolvennaPage || {};
 
   // The pictures a display scale needs, and the ones every scale shares.
   async function loadScale(scale) {
-    const wanted = new Set([0, scale]);
-    if (scale >= 3) wanted.add(2);
-    const files = skinFiles.filter((f) => wanted.has(scaleOf(f)));
+    const files = skinFiles.filter((f) => neededAt(f, scale));
     await Promise.all(files.map(loadPicture));
     loadedScales.add(scale);
   }
@@ -405,7 +435,7 @@ var SolvennaPage = SolvennaPage || {};
     const size = deviceSize();
     if (size.width === canvasSize.width && size.height === canvasSize.height) return;
     canvasSize = size;
-    const scale = Module.ccall('web_scale_for', 'number', ['number', 'number'], [size.width, size.height]);
+    const scale = Module._web_scale_for(size.width, size.height);
     if (!loadedScales.has(scale)) await loadScale(scale);
     await call('web_resize', null, ['number', 'number'], [size.width, size.height]);
     page.resizeDialog();
@@ -477,7 +507,7 @@ var SolvennaPage = SolvennaPage || {};
   function keep() {
     if (!started) return;
     try {
-      Module.ccall('web_keep', null, [], []);
+      Module._web_keep();
     } catch (error) {
       console.error(error);
     }
@@ -490,29 +520,47 @@ var SolvennaPage = SolvennaPage || {};
 
   // --- For tests and links ---------------------------------------------------------------------
   page.test = {
-    state: () => JSON.parse(Module.UTF8ToString(Module.ccall('web_state', 'number', [], []))),
+    state: () => JSON.parse(Module.UTF8ToString(Module._web_state())),
     deal: (game, number) => call('web_deal', 'number', ['number', 'number'], [game, number]),
     command: (id) => call('web_command', null, ['number'], [id]),
     idle: () => queue.then(() => undefined),
   };
 
   // --- Start-up --------------------------------------------------------------------------------
+  // A first guess of the display scale, from the same rule as the program's (the table, 240 by 268
+  // pixels at scale 1, and the bar, 29 high, must fit), so that the pictures are on their way
+  // while the program is compiled; the program's own answer decides once it runs.
+  function guessScale(size) {
+    for (let s = 4; s > 1; --s) if (240 * s <= size.width && (268 + 29) * s <= size.height) return s;
+    return 1;
+  }
+
+  const early = {
+    storage: readStorage(),
+    rules: fetch('help/SolitaireRules.htm')
+      .then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((bytes) => {
+        if (bytes) place(kHelpFolder + '/SolitaireRules.htm', new Uint8Array(bytes));
+      })
+      .catch(() => {}),
+  };
+  early.pictures = fetch('skin/files.json')
+    .then((r) => r.json())
+    .then((files) => {
+      skinFiles = files;
+      return loadScale(guessScale(deviceSize()));
+    });
+
   async function boot() {
     makeFolders(kSkinFolder);
     makeFolders(kHelpFolder);
-    const rulesPage = fetch('help/SolitaireRules.htm')
-      .then((r) => (r.ok ? r.arrayBuffer() : null))
-      .then((bytes) => {
-        if (bytes) FS.writeFile(kHelpFolder + '/SolitaireRules.htm', new Uint8Array(bytes));
-      })
-      .catch(() => {});
-    const listing = fetch('skin/files.json').then((r) => r.json());
-    const [files] = await Promise.all([listing, restoreStorage()]);
-    skinFiles = files;
+    const [stored] = await Promise.all([early.storage, early.pictures, early.rules]);
+    restoreStorage(stored);
+    placeWaiting();
     const size = deviceSize();
     canvasSize = size;
-    const scale = Module.ccall('web_scale_for', 'number', ['number', 'number'], [size.width, size.height]);
-    await Promise.all([loadScale(scale), rulesPage]);
+    const scale = Module._web_scale_for(size.width, size.height);
+    if (!loadedScales.has(scale)) await loadScale(scale);
     const ok = await call('web_start', 'number', ['number', 'number'], [size.width, size.height]);
     started = true;
     if (!ok) {
@@ -521,7 +569,6 @@ var SolvennaPage = SolvennaPage || {};
     }
     persist();
     requestAnimationFrame(frame);
-
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
       navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Solvenna: no offline copy', error));
     }

@@ -18,6 +18,7 @@ var SolvennaPage = SolvennaPage || {};
 
   function send(event) {
     const text = JSON.stringify(event);
+    if (page.trail) page.trail.push(Math.round(performance.now()) + ' dialog ' + text);
     if (waiting) {
       const resolve = waiting;
       waiting = null;

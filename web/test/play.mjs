@@ -1,6 +1,7 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
 // move a card by a touch drag on the canvas, reload and find the same table, switch to Freecell
-// through the select-game dialog, deal a typed-in number, leave by Exit and come back, and start again from defaults over a damaged settings file.
+// through the select-game dialog, deal a typed-in number, leave by Exit and come back, start
+// again from defaults over a damaged settings file, and open offline.
 // A screenshot of each step goes to the folder given; the figures are printed at the end.
 // Usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER
 import { chromium } from 'playwright-core';
@@ -22,6 +23,15 @@ const kSelectGame = 40009;
 const kExit = 40006;
 const kRatio = 2;
 const figures = {};
+
+// Calls into the page wait for the program, which may wait for the player: never for ever.
+function within(ms, what, promise) {
+  let timer;
+  const late = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(what + ' took longer than ' + ms + ' ms')), ms);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
 
 function check(condition, what) {
   if (!condition) throw new Error(what);
@@ -123,7 +133,7 @@ try {
   figures.firstLoadGzipKB = Math.round(gzipBytes / 1024);
 
   // 2. Klondike, deal 7.
-  await page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]);
+  await within(10000, 'the deal', page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]));
   const dealt = await settled();
   check(dealt.game === kKlondike && dealt.number === 7, `Klondike 7 is not on the table: ${dealt.name} ${dealt.number}`);
   await shot('klondike-7');
@@ -180,6 +190,7 @@ try {
   await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
   const switched = await settled();
   check(switched.game === kFreecell, `the select-game dialog did not open Freecell: ${switched.name}`);
+  await shot('freecell');
 
   // 6. Deal 617 through the game-number dialog, typed in.
   const numberButton = switched.buttons.find((b) => b.command === kSelectGame);
@@ -242,6 +253,20 @@ try {
   check(JSON.parse(settings) && !settings.includes('not json'), 'the settings did not start again from defaults');
   await shot('damaged-settings');
 
+  // 9. Installed for offline play: with the network gone, the page still opens and plays.
+  await within(20000, 'the offline copy', page.evaluate(() => navigator.serviceWorker.ready));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 }).catch(async () => {
+    await page.reload();
+    await firstFrame();
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await firstFrame();
+  const offline = await settled();
+  check(offline.game === kFreecell && offline.piles.length > 0, 'the page did not open offline');
+  await shot('offline');
+  await context.setOffline(false);
+
   check(problems.length === 0, 'the page reported errors:\n' + problems.join('\n'));
   console.log(JSON.stringify(figures));
   console.log('web test passed');
@@ -249,6 +274,8 @@ try {
   await shot('failure').catch(() => {});
   console.error('web test failed: ' + error.message);
   if (problems.length > 0) console.error(problems.join('\n'));
+  const trail = await page.evaluate(() => SolvennaPage.trail).catch(() => []);
+  console.error('the last calls into the program:\n  ' + trail.join('\n  '));
   process.exitCode = 1;
 } finally {
   await browser.close();
