@@ -393,17 +393,21 @@ var SolvennaPage = SolvennaPage || {};
     };
   }
 
+  let drawn = null;  // the program's last picture: where it is and its size
   function draw(info) {
     const words = Module.HEAP32;
     const at = info >> 2;
     const [pixels, width, height, x, y, w, h] = words.subarray(at, at + 7);
+    drawn = { pixels, width, height };
+    const image = () => new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4), width, height);
     if (canvas.width !== width || canvas.height !== height) {
+      // A canvas given a new size is cleared: the whole picture goes on it.
       canvas.width = width;
       canvas.height = height;
+      context.putImageData(image(), 0, 0);
+      return;
     }
-    if (w <= 0 || h <= 0) return;
-    const image = new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4), width, height);
-    context.putImageData(image, 0, 0, x, y, w, h);
+    if (w > 0 && h > 0) context.putImageData(image(), 0, 0, x, y, w, h);
   }
 
   function frame(now) {
@@ -524,6 +528,17 @@ var SolvennaPage = SolvennaPage || {};
     deal: (game, number) => call('web_deal', 'number', ['number', 'number'], [game, number]),
     command: (id) => call('web_command', null, ['number'], [id]),
     idle: () => queue.then(() => undefined),
+    // How many pixels of the canvas differ from the program's last picture.
+    canvasDifferences: () => {
+      if (!drawn || canvas.width !== drawn.width || canvas.height !== drawn.height) return -1;
+      const shown = context.getImageData(0, 0, drawn.width, drawn.height).data;
+      const picture = Module.HEAPU8.subarray(drawn.pixels, drawn.pixels + drawn.width * drawn.height * 4);
+      let differences = 0;
+      for (let i = 0; i < shown.length; i += 4) {
+        if (shown[i] !== picture[i] || shown[i + 1] !== picture[i + 1] || shown[i + 2] !== picture[i + 2]) ++differences;
+      }
+      return differences;
+    },
   };
 
   // --- Start-up --------------------------------------------------------------------------------

@@ -445,7 +445,8 @@ class App {
   void Compose() {
     Game* game = session_->CurrentGame();
     const std::size_t size = static_cast<std::size_t>(width_) * height_;
-    const bool fresh = rgba_.size() != size;
+    // Another shape of the same area is a new picture too: the page's canvas starts empty.
+    const bool fresh = rgba_.size() != size || frameInfo_[1] != width_ || frameInfo_[2] != height_;
     if (fresh) {
       rgba_.assign(size, 0);
       shown_.assign(size, 0);

@@ -1,5 +1,5 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
-// move a card by a touch drag on the canvas, reload and find the same table, switch to Freecell
+// move a card by a touch drag on the canvas, reload and find the same table, turn the phone, switch to Freecell
 // through the select-game dialog, deal a typed-in number, leave by Exit and come back, start
 // again from defaults over a damaged settings file, and open offline.
 // A screenshot of each step goes to the folder given; the figures are printed at the end.
@@ -76,6 +76,8 @@ async function settled() {
   await page.waitForFunction(() => SolvennaPage.test.state().settled, null, { timeout: 10000 });
   // One more frame, so the picture on the canvas is the settled table.
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const differences = await page.evaluate(() => SolvennaPage.test.canvasDifferences());
+  check(differences === 0, `the canvas shows ${differences} pixels other than the program's picture`);
   return state();
 }
 
@@ -174,6 +176,16 @@ try {
   check(reloaded.game === kKlondike && reloaded.number === 7, `after the reload: ${reloaded.name} ${reloaded.number}`);
   check(JSON.stringify(cards(reloaded)) === JSON.stringify(cards(after)), 'the table after the reload is not the one left');
   await shot('reloaded');
+
+  // The phone turned on its side: the table is laid out again at the scale that fits, cards kept.
+  await page.setViewportSize({ width: 640, height: 360 });
+  await page.waitForFunction((scale) => SolvennaPage.test.state().scale !== scale, reloaded.scale, { timeout: 10000 });
+  const turned = await settled();
+  check(turned.canvas[0] === 640 * kRatio && turned.canvas[1] === 360 * kRatio, `the canvas is ${turned.canvas} after turning`);
+  check(JSON.stringify(cards(turned)) === JSON.stringify(cards(after)), 'turning the phone changed the table');
+  await shot('landscape');
+  await page.setViewportSize({ width: 360, height: 640 });
+  await page.waitForFunction((scale) => SolvennaPage.test.state().scale === scale, reloaded.scale, { timeout: 10000 });
 
   // 5. Freecell through the select-game dialog, opened from the bar.
   const button = reloaded.buttons.find((b) => b.command === kSelectPatience);
