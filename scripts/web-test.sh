@@ -2,6 +2,7 @@
 # Builds the browser version and plays it in Debian's headless Chromium through playwright-core
 # (no browser download): a phone-sized touch screen, a deal, a card moved by touch, a reload, the
 # select-game dialog and damaged settings. Screenshots go to build/web/screenshots.
+# Usage: scripts/web-test.sh [bench]   (bench: print the figures of bench/web/figures.mjs instead)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,5 +36,9 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
+if [ "${1:-}" = bench ]; then
+  node bench/web/figures.mjs "http://127.0.0.1:$port/" build/web
+  exit 0
+fi
 rm -rf build/web/screenshots
-node web/test/play.mjs "http://127.0.0.1:$port/" build/web/screenshots build/web
+node web/test/play.mjs "http://127.0.0.1:$port/" build/web/screenshots

@@ -2,16 +2,15 @@
 // move a card by a touch drag on the canvas, reload and find the same table, turn the phone, switch to Freecell
 // through the select-game dialog, deal a typed-in number, leave by Exit and come back, start
 // again from defaults over a damaged settings file, and open offline.
-// A screenshot of each step goes to the folder given; the figures are printed at the end.
-// Usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER
+// A screenshot of each step goes to the folder given. (The figures: bench/web/figures.mjs.)
+// Usage: node play.mjs URL SCREENSHOT_FOLDER
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
-import zlib from 'node:zlib';
 
-const [url, shots, built] = process.argv.slice(2);
-if (!url || !shots || !built) {
-  console.error('usage: node play.mjs URL SCREENSHOT_FOLDER BUILD_FOLDER');
+const [url, shots] = process.argv.slice(2);
+if (!url || !shots) {
+  console.error('usage: node play.mjs URL SCREENSHOT_FOLDER');
   process.exit(2);
 }
 fs.mkdirSync(shots, { recursive: true });
@@ -22,7 +21,6 @@ const kSelectPatience = 40011;
 const kSelectGame = 40009;
 const kExit = 40006;
 const kRatio = 2;
-const figures = {};
 
 // Calls into the page wait for the program, which may wait for the player: never for ever.
 function within(ms, what, promise) {
@@ -53,8 +51,6 @@ page.on('pageerror', (error) => problems.push(error.message));
 page.on('console', (message) => {
   if (message.type() === 'error') problems.push(message.text());
 });
-const fetched = new Set();
-page.on('request', (request) => fetched.add(new URL(request.url()).pathname));
 const touch = await context.newCDPSession(page);
 
 let step = 0;
@@ -123,16 +119,8 @@ function candidates(s) {
 try {
   // 1. The page opens on a phone.
   await page.goto(url);
-  figures.firstFrameMs = await firstFrame();
+  await firstFrame();
   await shot('start');
-  const downloaded = [...fetched].map((p) => (p.endsWith('/') ? p + 'index.html' : p));
-  let gzipBytes = 0;
-  for (const p of downloaded) {
-    const file = path.join(built, decodeURIComponent(p));
-    if (fs.existsSync(file) && fs.statSync(file).isFile()) gzipBytes += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
-  }
-  figures.firstLoadFiles = downloaded.length;
-  figures.firstLoadGzipKB = Math.round(gzipBytes / 1024);
 
   // 2. Klondike, deal 7.
   await within(10000, 'the deal', page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]));
@@ -144,9 +132,6 @@ try {
   const before = cards(dealt);
   let moved = null;
   for (const move of candidates(dealt)) {
-    await page.evaluate(() => {
-      SolvennaPage.timing.frames.length = 0;
-    });
     await drag(dealt.piles[move.from].top, move.at);
     const after = await settled();
     if (JSON.stringify(cards(after)) !== JSON.stringify(before)) {
@@ -158,15 +143,6 @@ try {
   const { move, after } = moved;
   check(after.piles[move.to].cards.length === before[move.to].length + 1, 'the card did not land on the pile it was dropped on');
   check(after.piles[move.from].cards.length === before[move.from].length - 1, 'the card did not leave its pile');
-  const frames = await page.evaluate(() => SolvennaPage.timing.frames);
-  check(frames.length > 0, 'no frame was drawn for the move');
-  const costs = frames.map((f) => f.program + f.put).sort((a, b) => a - b);
-  figures.moveFrames = costs.length;
-  figures.moveFrameMedianMs = +costs[Math.floor(costs.length / 2)].toFixed(2);
-  figures.moveFrameMaxMs = +costs.at(-1).toFixed(2);
-  figures.moveFrameList = frames.map((f) => +f.program.toFixed(1));
-  figures.moveFrameProgramMaxMs = +Math.max(...frames.map((f) => f.program)).toFixed(2);
-  figures.moveFramePutMaxMs = +Math.max(...frames.map((f) => f.put)).toFixed(2);
   await shot('card-moved');
 
   // 4. A reload finds the same table.
@@ -280,7 +256,6 @@ try {
   await context.setOffline(false);
 
   check(problems.length === 0, 'the page reported errors:\n' + problems.join('\n'));
-  console.log(JSON.stringify(figures));
   console.log('web test passed');
 } catch (error) {
   await shot('failure').catch(() => {});
