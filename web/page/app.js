@@ -17,6 +17,8 @@ var SolvennaPage = SolvennaPage || {};
   // The suffix of the pictures of each display scale; the ones without a suffix are scale 1.
   const kScaleSuffix = ['', '-VGA', '-S3', '-S4'];
   const kFrameSamples = 240;
+  const kStorageFailureText =
+    'This browser does not keep the settings and saved games of this page: they will be lost when it closes.';
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
@@ -85,11 +87,24 @@ var SolvennaPage = SolvennaPage || {};
   }
 
   // The stored files, read while the program is still being compiled.
+  // The player hears once that nothing is kept, rather than finding it out on the next visit.
+  let told = false;
+  function tellStorageFailure(error) {
+    console.error('Solvenna: the browser does not keep the settings and saved games', error);
+    if (told) return;
+    told = true;
+    const say = () => {
+      if (box.hidden) page.messageBox('Solvenna', kStorageFailureText, false);
+    };
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', say);
+    else say();
+  }
+
   async function readStorage() {
     try {
       database = await openDatabase();
     } catch (error) {
-      console.warn('Solvenna: the browser keeps no storage for this page; nothing will be kept', error);
+      tellStorageFailure(error);
       return [];
     }
     const store = database.transaction(kStore, 'readonly').objectStore(kStore);
@@ -172,7 +187,8 @@ var SolvennaPage = SolvennaPage || {};
       store.delete(path);
       persisted.delete(path);
     }
-    transaction.onerror = () => console.error('Solvenna: the browser did not keep the files', transaction.error);
+    transaction.onerror = () => tellStorageFailure(transaction.error);
+    transaction.onabort = () => tellStorageFailure(transaction.error);
     // Written now, not when the page's task ends: the page may be on its way out.
     if (transaction.commit) transaction.commit();
   }
