@@ -41,6 +41,8 @@ EM_ASYNC_JS(int, page_ask, (const char* caption, const char* text, int question)
   return await SolvennaPage.messageBox(UTF8ToString(caption), UTF8ToString(text), question !== 0);
 });
 
+EM_JS(double, page_now, (), { return performance.timeOrigin + performance.now(); });
+
 EM_JS(int, page_open_rules, (const char* url, const char* anchor), {
   return SolvennaPage.openRules(UTF8ToString(url), UTF8ToString(anchor)) ? 1 : 0;
 });
@@ -49,6 +51,8 @@ EM_JS(int, page_open_rules, (const char* url, const char* anchor), {
 int FontPixels() { return CanvasTextRenderer::kBasePixelSize * std::max(1, displayScale); }
 
 }  // namespace
+
+std::int64_t PageClock::NowMs() const { return static_cast<std::int64_t>(page_now()); }
 
 void CanvasTextRenderer::DrawText(Bitmap& target, const Rect& rect, std::string_view text,
                                   Colour colour, int flags) {

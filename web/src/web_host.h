@@ -5,9 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/host.h"
 
 namespace solvenna::web {
+
+// The page's clock: monotonic while the page lives, counted from the Unix epoch at the page's
+// start, so that a deal at random right after loading differs between visits (the time since the
+// page loaded, the browser's monotonic clock, would give the same few deal numbers every time).
+class PageClock final : public Clock {
+ public:
+  std::int64_t NowMs() const override;
+};
 
 // Canvas text laid over the bitmap by its coverage; the font grows with displayScale, like every
 // other length on the table.

@@ -96,6 +96,7 @@ void WriteInstallationValues(Registry& registry) {
 class App {
  public:
   App() : registry_(kSettingsFile), look_(&registry_) {
+    SetDefaultClock(&clock_);
     WriteInstallationValues(registry_);
     SetImageDecoder(&decoder_);
     LoadTextColour(&registry_);
@@ -103,6 +104,7 @@ class App {
     InstallCardPainter(&painter_);
     InstallTableLook(&look_);
     Host host;
+    host.clock = &clock_;
     host.registry = &registry_;
     host.view = &viewQueue_;
     host.text = &text_;
@@ -119,6 +121,7 @@ class App {
     InstallTableLook(nullptr);
     InstallCardPainter(nullptr);
     SetImageDecoder(nullptr);
+    SetDefaultClock(nullptr);
   }
 
   bool Start(int width, int height) {
@@ -519,6 +522,7 @@ class App {
     frameInfo_[6] = changed ? bottom - top : 0;
   }
 
+  PageClock clock_;
   Registry registry_;
   CanvasTextRenderer text_;
   PageImageDecoder decoder_;
