@@ -22,15 +22,15 @@ var SolvennaPage = SolvennaPage || {};
 
   const canvas = document.getElementById('table');
   const context = canvas.getContext('2d', { alpha: false });
-  const pictures = new Map();  // file system path -> ImageData
+  const pictures = new Map(); // file system path -> ImageData
   const loadedScales = new Set();
   let skinFiles = [];
   let started = false;
   let framePending = false;
   let queue = Promise.resolve();
   let database = null;
-  const persisted = new Map();  // path -> the bytes the database holds
-  const stamps = new Map();  // path -> what its last check saw: node, time and size
+  const persisted = new Map(); // path -> the bytes the database holds
+  const stamps = new Map(); // path -> what its last check saw: node, time and size
   let canvasSize = { width: 0, height: 0 };
 
   // When the first table was drawn (milliseconds since the page was asked for) and what the last
@@ -108,10 +108,18 @@ var SolvennaPage = SolvennaPage || {};
       return [];
     }
     const store = database.transaction(kStore, 'readonly').objectStore(kStore);
-    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+    const [keys, values] = await Promise.all([
+      request(store.getAllKeys()),
+      request(store.getAll()),
+    ]);
     return keys
       .map((path, i) => [path, values[i]])
-      .filter(([path, bytes]) => typeof path === 'string' && path.startsWith(kStorageFolder + '/') && bytes instanceof Uint8Array);
+      .filter(
+        ([path, bytes]) =>
+          typeof path === 'string' &&
+          path.startsWith(kStorageFolder + '/') &&
+          bytes instanceof Uint8Array,
+      );
   }
 
   function restoreStorage(files) {
@@ -210,7 +218,10 @@ var SolvennaPage = SolvennaPage || {};
   }
 
   async function decode(blob) {
-    const bitmap = await createImageBitmap(blob, { premultiplyAlpha: 'none', colorSpaceConversion: 'none' });
+    const bitmap = await createImageBitmap(blob, {
+      premultiplyAlpha: 'none',
+      colorSpaceConversion: 'none',
+    });
     const surface = new OffscreenCanvas(bitmap.width, bitmap.height);
     const g = surface.getContext('2d');
     g.drawImage(bitmap, 0, 0);
@@ -392,7 +403,8 @@ var SolvennaPage = SolvennaPage || {};
   };
   page.toggleFullScreen = () => {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
-    else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen().catch(() => {});
+    else if (document.documentElement.requestFullscreen)
+      document.documentElement.requestFullscreen().catch(() => {});
   };
   page.closed = () => {
     document.getElementById('closed').hidden = false;
@@ -409,13 +421,18 @@ var SolvennaPage = SolvennaPage || {};
     };
   }
 
-  let drawn = null;  // the program's last picture: where it is and its size
+  let drawn = null; // the program's last picture: where it is and its size
   function draw(info) {
     const words = Module.HEAP32;
     const at = info >> 2;
     const [pixels, width, height, x, y, w, h] = words.subarray(at, at + 7);
     drawn = { pixels, width, height };
-    const image = () => new ImageData(new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4), width, height);
+    const image = () =>
+      new ImageData(
+        new Uint8ClampedArray(Module.HEAPU8.buffer, pixels, width * height * 4),
+        width,
+        height,
+      );
     if (canvas.width !== width || canvas.height !== height) {
       // A canvas given a new size is cleared: the whole picture goes on it.
       canvas.width = width;
@@ -430,23 +447,26 @@ var SolvennaPage = SolvennaPage || {};
     requestAnimationFrame(frame);
     if (!started || framePending) return;
     framePending = true;
-    call('web_frame', 'number', ['number'], [now]).then((info) => {
-      framePending = false;
-      if (!info) return;
-      const begin = performance.now();
-      draw(info);
-      const end = performance.now();
-      if (page.timing.firstFrame === null) {
-        page.timing.firstFrame = end;
-        document.getElementById('loading').hidden = true;
-      }
-      page.timing.frames.push({ program: frameCost, put: end - begin });
-      if (page.timing.frames.length > kFrameSamples) page.timing.frames.shift();
-      // Once the table settles after a change it is kept, in a call of its own after the frame.
-      call('web_keep_changes', null, [], []);
-    }, () => {
-      framePending = false;
-    });
+    call('web_frame', 'number', ['number'], [now]).then(
+      (info) => {
+        framePending = false;
+        if (!info) return;
+        const begin = performance.now();
+        draw(info);
+        const end = performance.now();
+        if (page.timing.firstFrame === null) {
+          page.timing.firstFrame = end;
+          document.getElementById('loading').hidden = true;
+        }
+        page.timing.frames.push({ program: frameCost, put: end - begin });
+        if (page.timing.frames.length > kFrameSamples) page.timing.frames.shift();
+        // Once the table settles after a change it is kept, in a call of its own after the frame.
+        call('web_keep_changes', null, [], []);
+      },
+      () => {
+        framePending = false;
+      },
+    );
   }
 
   let resizing = null;
@@ -473,7 +493,10 @@ var SolvennaPage = SolvennaPage || {};
     const rect = canvas.getBoundingClientRect();
     const sx = canvas.width / Math.max(1, rect.width);
     const sy = canvas.height / Math.max(1, rect.height);
-    return [Math.floor((event.clientX - rect.left) * sx), Math.floor((event.clientY - rect.top) * sy)];
+    return [
+      Math.floor((event.clientX - rect.left) * sx),
+      Math.floor((event.clientY - rect.top) * sy),
+    ];
   }
 
   canvas.addEventListener('pointerdown', (event) => {
@@ -494,11 +517,19 @@ var SolvennaPage = SolvennaPage || {};
       return;
     }
     queuedMove = { x, y };
-    queue = queue.then(() => {
-      const move = queuedMove;
-      queuedMove = null;
-      return Module.ccall('web_pointer', null, ['number', 'number', 'number'], [kPointer.move, move.x, move.y], { async: true });
-    }).catch((error) => console.error(error));
+    queue = queue
+      .then(() => {
+        const move = queuedMove;
+        queuedMove = null;
+        return Module.ccall(
+          'web_pointer',
+          null,
+          ['number', 'number', 'number'],
+          [kPointer.move, move.x, move.y],
+          { async: true },
+        );
+      })
+      .catch((error) => console.error(error));
   });
   function release(kind, event) {
     if (event.pointerId !== pointerId) return;
@@ -517,7 +548,12 @@ var SolvennaPage = SolvennaPage || {};
     const control = event.ctrlKey || event.metaKey;
     if (!kProgramKeys.has(event.key) && !(control && /^[zyroZYRO]$/.test(event.key))) return;
     event.preventDefault();
-    call('web_key', null, ['string', 'number', 'number'], [event.key, control ? 1 : 0, event.shiftKey ? 1 : 0]);
+    call(
+      'web_key',
+      null,
+      ['string', 'number', 'number'],
+      [event.key, control ? 1 : 0, event.shiftKey ? 1 : 0],
+    );
   });
   page.tableHasKeys = () => document.getElementById('dialog').hidden && box.hidden && rules.hidden;
 
@@ -548,10 +584,18 @@ var SolvennaPage = SolvennaPage || {};
     canvasDifferences: () => {
       if (!drawn || canvas.width !== drawn.width || canvas.height !== drawn.height) return -1;
       const shown = context.getImageData(0, 0, drawn.width, drawn.height).data;
-      const picture = Module.HEAPU8.subarray(drawn.pixels, drawn.pixels + drawn.width * drawn.height * 4);
+      const picture = Module.HEAPU8.subarray(
+        drawn.pixels,
+        drawn.pixels + drawn.width * drawn.height * 4,
+      );
       let differences = 0;
       for (let i = 0; i < shown.length; i += 4) {
-        if (shown[i] !== picture[i] || shown[i + 1] !== picture[i + 1] || shown[i + 2] !== picture[i + 2]) ++differences;
+        if (
+          shown[i] !== picture[i] ||
+          shown[i + 1] !== picture[i + 1] ||
+          shown[i + 2] !== picture[i + 2]
+        )
+          ++differences;
       }
       return differences;
     },
@@ -562,7 +606,8 @@ var SolvennaPage = SolvennaPage || {};
   // pixels at scale 1, and the bar, 29 high, must fit), so that the pictures are on their way
   // while the program is compiled; the program's own answer decides once it runs.
   function guessScale(size) {
-    for (let s = 4; s > 1; --s) if (240 * s <= size.width && (268 + 29) * s <= size.height) return s;
+    for (let s = 4; s > 1; --s)
+      if (240 * s <= size.width && (268 + 29) * s <= size.height) return s;
     return 1;
   }
 
@@ -601,7 +646,9 @@ var SolvennaPage = SolvennaPage || {};
     persist();
     requestAnimationFrame(frame);
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      navigator.serviceWorker.register('sw.js').catch((error) => console.warn('Solvenna: no offline copy', error));
+      navigator.serviceWorker
+        .register('sw.js')
+        .catch((error) => console.warn('Solvenna: no offline copy', error));
     }
   }
 

@@ -9,11 +9,11 @@ var SolvennaPage = SolvennaPage || {};
   const kTitleHeight = 32;
   const kDoubleTapMs = 400;
   const overlay = document.getElementById('dialog');
-  const images = [];  // image lists: arrays of data URLs
-  const picturesByKey = [];  // picture previews: data URLs
+  const images = []; // image lists: arrays of data URLs
+  const picturesByKey = []; // picture previews: data URLs
   let events = [];
   let waiting = null;
-  let shown = null;  // { title, controls: [{ element, cls, json }] }
+  let shown = null; // { title, controls: [{ element, cls, json }] }
   let lastTap = { key: null, at: 0 };
 
   function send(event) {
@@ -82,7 +82,8 @@ var SolvennaPage = SolvennaPage || {};
 
   page.registerImages = (pointer, width, height, imageWidth, key) => {
     const list = [];
-    for (let x = 0; x + imageWidth <= width; x += imageWidth) list.push(toDataUrl(pointer, width, height, x, imageWidth, key));
+    for (let x = 0; x + imageWidth <= width; x += imageWidth)
+      list.push(toDataUrl(pointer, width, height, x, imageWidth, key));
     images.push(list);
     return images.length - 1;
   };
@@ -104,7 +105,10 @@ var SolvennaPage = SolvennaPage || {};
         box.replaceChildren();
         resolve(value);
       };
-      for (const [label, value] of [['OK', () => parseInt(input.value.substring(1), 16)], ['Cancel', () => -1]]) {
+      for (const [label, value] of [
+        ['OK', () => parseInt(input.value.substring(1), 16)],
+        ['Cancel', () => -1],
+      ]) {
         const b = document.createElement('button');
         b.type = 'button';
         b.textContent = label;
@@ -185,7 +189,9 @@ var SolvennaPage = SolvennaPage || {};
       case 'slider':
         element = document.createElement('input');
         element.type = 'range';
-        element.addEventListener('input', () => send({ type: 'slider', id: c.id, value: Number(element.value) }));
+        element.addEventListener('input', () =>
+          send({ type: 'slider', id: c.id, value: Number(element.value) }),
+        );
         break;
       case 'picture':
         element = document.createElement('div');
@@ -218,7 +224,8 @@ var SolvennaPage = SolvennaPage || {};
       c.columns.forEach(([label], column) => {
         const th = document.createElement('th');
         th.textContent = label;
-        if (c.header) th.addEventListener('click', () => send({ type: 'header', id: c.id, column }));
+        if (c.header)
+          th.addEventListener('click', () => send({ type: 'header', id: c.id, column }));
         head.append(th);
       });
       const thead = document.createElement('thead');
@@ -253,14 +260,19 @@ var SolvennaPage = SolvennaPage || {};
   const kScrollBar = 16;
   function fitListFont(element, c, width) {
     const fixed = c.columns.reduce((sum, [, w]) => sum + (w >= 0 ? w : 0), 0);
-    const widths = c.columns.map(([, w]) => (w >= 0 ? w : Math.max(0, width - 2 - kScrollBar - fixed)));
+    const widths = c.columns.map(([, w]) =>
+      w >= 0 ? w : Math.max(0, width - 2 - kScrollBar - fixed),
+    );
     const fits = (pixels) => {
       measure.font = pixels + 'px sans-serif';
       return c.rows.every(([texts, image]) =>
         texts.every((t, column) => {
           const icon = column === 0 && image >= 0 ? pixels + 3 : 0;
-          return column >= widths.length || measure.measureText(t).width + kCellPadding + icon <= widths[column];
-        })
+          return (
+            column >= widths.length ||
+            measure.measureText(t).width + kCellPadding + icon <= widths[column]
+          );
+        }),
       );
     };
     let pixels = shown.font;
@@ -370,7 +382,7 @@ var SolvennaPage = SolvennaPage || {};
               b.textContent = label;
               b.addEventListener('click', () => send({ type: 'tab', id: c.id, page: index }));
               return b;
-            })
+            }),
           );
         }
         [...element.children].forEach((b, index) => {
@@ -394,7 +406,8 @@ var SolvennaPage = SolvennaPage || {};
           tr.classList.toggle('chosen', index === c.row);
           tr.setAttribute('aria-selected', index === c.row ? 'true' : 'false');
         });
-        if (entry.row !== c.row && c.row >= 0 && rows[c.row] && c.shown) rows[c.row].scrollIntoView({ block: 'nearest' });
+        if (entry.row !== c.row && c.row >= 0 && rows[c.row] && c.shown)
+          rows[c.row].scrollIntoView({ block: 'nearest' });
         entry.row = c.row;
         break;
       }
@@ -405,16 +418,19 @@ var SolvennaPage = SolvennaPage || {};
           entry.rows = fillTree(element, c);
           entry.selected = null;
         }
-        for (const [handle, row] of entry.rows) row.classList.toggle('chosen', handle === c.selected);
+        for (const [handle, row] of entry.rows)
+          row.classList.toggle('chosen', handle === c.selected);
         const row = entry.rows.get(c.selected);
-        if (entry.selected !== c.selected && row && c.shown) row.scrollIntoView({ block: 'nearest' });
+        if (entry.selected !== c.selected && row && c.shown)
+          row.scrollIntoView({ block: 'nearest' });
         entry.selected = c.selected;
         break;
       }
       case 'picture':
         element.textContent = c.text;
         element.style.color = '#' + (c.colour & 0xffffff).toString(16).padStart(6, '0');
-        element.style.backgroundImage = c.picture >= 0 ? 'url(' + picturesByKey[c.picture] + ')' : 'none';
+        element.style.backgroundImage =
+          c.picture >= 0 ? 'url(' + picturesByKey[c.picture] + ')' : 'none';
         break;
       default:
         break;
@@ -423,8 +439,13 @@ var SolvennaPage = SolvennaPage || {};
 
   page.showDialog = (text) => {
     const state = JSON.parse(text);
-    const same = shown && shown.title === state.title && shown.controls.length === state.controls.length &&
-      shown.controls.every((entry, i) => entry.cls === state.controls[i].cls && entry.id === state.controls[i].id);
+    const same =
+      shown &&
+      shown.title === state.title &&
+      shown.controls.length === state.controls.length &&
+      shown.controls.every(
+        (entry, i) => entry.cls === state.controls[i].cls && entry.id === state.controls[i].id,
+      );
     if (!same) {
       overlay.replaceChildren();
       const bar = document.createElement('div');
@@ -443,12 +464,17 @@ var SolvennaPage = SolvennaPage || {};
       overlay.setAttribute('aria-label', state.title);
       shown = { title: state.title, form, controls: [] };
       // Frames first, so the controls inside them stay on top and keep their taps.
-      const order = state.controls.map((c, i) => i).sort((a, b) =>
-        (state.controls[b].cls === 'group') - (state.controls[a].cls === 'group'));
+      const order = state.controls
+        .map((c, i) => i)
+        .sort((a, b) => (state.controls[b].cls === 'group') - (state.controls[a].cls === 'group'));
       const elements = [];
       for (const i of order) elements[i] = create(state.controls[i]);
       for (const i of order) form.append(elements[i]);
-      shown.controls = state.controls.map((c, i) => ({ element: elements[i], cls: c.cls, id: c.id }));
+      shown.controls = state.controls.map((c, i) => ({
+        element: elements[i],
+        cls: c.cls,
+        id: c.id,
+      }));
       overlay.hidden = false;
     }
     const size = page.dialogSize();

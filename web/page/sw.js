@@ -11,7 +11,7 @@ self.addEventListener('install', (event) => {
       const files = await (await fetch('files.json', { cache: 'no-store' })).json();
       await cache.addAll(files);
       await self.skipWaiting();
-    })()
+    })(),
   );
 });
 
@@ -34,6 +34,6 @@ self.addEventListener('fetch', (event) => {
         if (kept) return kept;
         throw error;
       }
-    })()
+    })(),
   );
 });

@@ -1,7 +1,8 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
-// move a card by a touch drag on the canvas, reload and find the same table, turn the phone, switch to Freecell
-// through the select-game dialog, deal a typed-in number, leave by Exit and come back, start
-// again from defaults over a damaged settings file, and open offline.
+// move a card by a touch drag on the canvas, reload and find the same table, turn the phone,
+// switch to Freecell through the select-game dialog, deal a typed-in number, turn an option off,
+// leave by Exit and come back, start again from defaults over a damaged settings file, and open
+// offline.
 // A screenshot of each step goes to the folder given. (The figures: bench/web/figures.mjs.)
 // Usage: node play.mjs URL SCREENSHOT_FOLDER
 import { chromium } from 'playwright-core';
@@ -20,6 +21,7 @@ const kFreecell = 1;
 const kSelectPatience = 40011;
 const kSelectGame = 40009;
 const kExit = 40006;
+const kOptions = 40012;
 const kRatio = 2;
 
 // Calls into the page wait for the program, which may wait for the player: never for ever.
@@ -60,9 +62,13 @@ async function shot(name) {
 }
 
 async function firstFrame() {
-  await page.waitForFunction(() => window.SolvennaPage && SolvennaPage.timing.firstFrame !== null, null, {
-    timeout: 20000,
-  });
+  await page.waitForFunction(
+    () => window.SolvennaPage && SolvennaPage.timing.firstFrame !== null,
+    null,
+    {
+      timeout: 20000,
+    },
+  );
   return page.evaluate(() => SolvennaPage.timing.firstFrame);
 }
 
@@ -71,9 +77,14 @@ const state = () => page.evaluate(() => SolvennaPage.test.state());
 async function settled() {
   await page.waitForFunction(() => SolvennaPage.test.state().settled, null, { timeout: 10000 });
   // One more frame, so the picture on the canvas is the settled table.
-  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  await page.evaluate(
+    () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
+  );
   const differences = await page.evaluate(() => SolvennaPage.test.canvasDifferences());
-  check(differences === 0, `the canvas shows ${differences} pixels other than the program's picture`);
+  check(
+    differences === 0,
+    `the canvas shows ${differences} pixels other than the program's picture`,
+  );
   return state();
 }
 
@@ -92,6 +103,14 @@ async function drag(from, to) {
   await touch.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
+async function openOptions() {
+  const options = (await state()).buttons.find((b) => b.command === kOptions);
+  check(options, 'the bar has no Options button');
+  const at = css([options.x, options.y]);
+  await page.touchscreen.tap(at.x, at.y);
+  await page.waitForSelector('#dialog:not([hidden])', { timeout: 10000 });
+}
+
 const cards = (s) => s.piles.map((p) => p.cards);
 const rank = (id) => id % 13;
 const colour = (id) => (Math.floor(id / 13) >= 2 ? 1 : 0);
@@ -106,7 +125,12 @@ function candidates(s) {
     s.piles.forEach((target, to) => {
       if (to === from) return;
       const under = target.cards.at(-1);
-      if (under && !under[1] && rank(under[0]) === rank(top[0]) + 1 && colour(under[0]) !== colour(top[0])) {
+      if (
+        under &&
+        !under[1] &&
+        rank(under[0]) === rank(top[0]) + 1 &&
+        colour(under[0]) !== colour(top[0])
+      ) {
         moves.push({ from, to, at: target.top });
       } else if (!under && rank(top[0]) === 0) {
         moves.push({ from, to, at: target.centre });
@@ -123,9 +147,16 @@ try {
   await shot('start');
 
   // 2. Klondike, deal 7.
-  await within(10000, 'the deal', page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]));
+  await within(
+    10000,
+    'the deal',
+    page.evaluate(([game, number]) => SolvennaPage.test.deal(game, number), [kKlondike, 7]),
+  );
   const dealt = await settled();
-  check(dealt.game === kKlondike && dealt.number === 7, `Klondike 7 is not on the table: ${dealt.name} ${dealt.number}`);
+  check(
+    dealt.game === kKlondike && dealt.number === 7,
+    `Klondike 7 is not on the table: ${dealt.name} ${dealt.number}`,
+  );
   await shot('klondike-7');
 
   // 3. A card moved by a touch drag on the canvas.
@@ -141,27 +172,49 @@ try {
   }
   check(moved, 'no card could be moved by touch');
   const { move, after } = moved;
-  check(after.piles[move.to].cards.length === before[move.to].length + 1, 'the card did not land on the pile it was dropped on');
-  check(after.piles[move.from].cards.length === before[move.from].length - 1, 'the card did not leave its pile');
+  check(
+    after.piles[move.to].cards.length === before[move.to].length + 1,
+    'the card did not land on the pile it was dropped on',
+  );
+  check(
+    after.piles[move.from].cards.length === before[move.from].length - 1,
+    'the card did not leave its pile',
+  );
   await shot('card-moved');
 
   // 4. A reload finds the same table.
   await page.reload();
   await firstFrame();
   const reloaded = await settled();
-  check(reloaded.game === kKlondike && reloaded.number === 7, `after the reload: ${reloaded.name} ${reloaded.number}`);
-  check(JSON.stringify(cards(reloaded)) === JSON.stringify(cards(after)), 'the table after the reload is not the one left');
+  check(
+    reloaded.game === kKlondike && reloaded.number === 7,
+    `after the reload: ${reloaded.name} ${reloaded.number}`,
+  );
+  check(
+    JSON.stringify(cards(reloaded)) === JSON.stringify(cards(after)),
+    'the table after the reload is not the one left',
+  );
   await shot('reloaded');
 
   // The phone turned on its side: the table is laid out again at the scale that fits, cards kept.
   await page.setViewportSize({ width: 640, height: 360 });
-  await page.waitForFunction((scale) => SolvennaPage.test.state().scale !== scale, reloaded.scale, { timeout: 10000 });
+  await page.waitForFunction((scale) => SolvennaPage.test.state().scale !== scale, reloaded.scale, {
+    timeout: 10000,
+  });
   const turned = await settled();
-  check(turned.canvas[0] === 640 * kRatio && turned.canvas[1] === 360 * kRatio, `the canvas is ${turned.canvas} after turning`);
-  check(JSON.stringify(cards(turned)) === JSON.stringify(cards(after)), 'turning the phone changed the table');
+  check(
+    turned.canvas[0] === 640 * kRatio && turned.canvas[1] === 360 * kRatio,
+    `the canvas is ${turned.canvas} after turning`,
+  );
+  check(
+    JSON.stringify(cards(turned)) === JSON.stringify(cards(after)),
+    'turning the phone changed the table',
+  );
   await shot('landscape');
   await page.setViewportSize({ width: 360, height: 640 });
-  await page.waitForFunction((scale) => SolvennaPage.test.state().scale === scale, reloaded.scale, { timeout: 10000 });
+  await page.waitForFunction((scale) => SolvennaPage.test.state().scale === scale, reloaded.scale, {
+    timeout: 10000,
+  });
 
   // 5. Freecell through the select-game dialog, opened from the bar.
   const button = reloaded.buttons.find((b) => b.command === kSelectPatience);
@@ -177,7 +230,10 @@ try {
   await page.locator('#dialog button', { hasText: /^Play$/ }).tap();
   await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
   const switched = await settled();
-  check(switched.game === kFreecell, `the select-game dialog did not open Freecell: ${switched.name}`);
+  check(
+    switched.game === kFreecell,
+    `the select-game dialog did not open Freecell: ${switched.name}`,
+  );
   await shot('freecell');
 
   // 6. Deal 617 through the game-number dialog, typed in.
@@ -193,10 +249,24 @@ try {
   await page.locator('#dialog button', { hasText: /^Ok$/i }).tap();
   await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
   const numbered = await settled();
-  check(numbered.game === kFreecell && numbered.number === 617 && numbered.inProgress, `deal 617 is not on the table: ${numbered.name} ${numbered.number}`);
+  check(
+    numbered.game === kFreecell && numbered.number === 617 && numbered.inProgress,
+    `deal 617 is not on the table: ${numbered.name} ${numbered.number}`,
+  );
   await shot('freecell-617');
 
-  // 7. Exit from the bar keeps the deal in progress for the next visit.
+  // A choice in the options dialog: the check box turns off and is kept in the settings.
+  const autocomplete = page
+    .locator('#dialog label.choice', { hasText: 'Autocomplete' })
+    .locator('input');
+  await openOptions();
+  check(await autocomplete.isChecked(), 'Autocomplete is not on at first');
+  await autocomplete.tap();
+  check(!(await autocomplete.isChecked()), 'the check box did not turn off');
+  await page.locator('#dialog button', { hasText: /^Ok$/i }).tap();
+  await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
+
+  // 7. Exit from the bar keeps the deal in progress (and the choices) for the next visit.
   const exit = numbered.buttons.find((b) => b.command === kExit);
   check(exit, 'the bar has no Exit button');
   const exitAt = css([exit.x, exit.y]);
@@ -206,8 +276,18 @@ try {
   await page.reload();
   await firstFrame();
   const back = await settled();
-  check(back.game === kFreecell && back.number === 617 && back.inProgress, `after Exit: ${back.name} ${back.number}, in progress ${back.inProgress}`);
-  check(JSON.stringify(cards(back)) === JSON.stringify(cards(numbered)), 'the deal left by Exit did not come back');
+  check(
+    back.game === kFreecell && back.number === 617 && back.inProgress,
+    `after Exit: ${back.name} ${back.number}, in progress ${back.inProgress}`,
+  );
+  check(
+    JSON.stringify(cards(back)) === JSON.stringify(cards(numbered)),
+    'the deal left by Exit did not come back',
+  );
+  await openOptions();
+  check(!(await autocomplete.isChecked()), 'the choice of the options dialog was not kept');
+  await page.locator('#dialog .bar button').tap();
+  await page.waitForSelector('#dialog', { state: 'hidden', timeout: 10000 });
 
   // 8. A damaged settings file is kept aside and the program starts from its defaults.
   await page.evaluate(
@@ -220,7 +300,7 @@ try {
           t.oncomplete = () => resolve();
           t.onerror = () => reject(t.error);
         };
-      })
+      }),
   );
   await page.reload();
   await firstFrame();
@@ -234,19 +314,33 @@ try {
           const r = open.result.transaction('files').objectStore('files').getAllKeys();
           r.onsuccess = () => resolve(r.result);
         };
-      })
+      }),
   );
-  check(keys.includes('/data/registry.json.bad'), `the damaged settings were not kept aside: ${keys.join(', ')}`);
-  const settings = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/registry.json')));
-  check(JSON.parse(settings) && !settings.includes('not json'), 'the settings did not start again from defaults');
+  check(
+    keys.includes('/data/registry.json.bad'),
+    `the damaged settings were not kept aside: ${keys.join(', ')}`,
+  );
+  const settings = await page.evaluate(() =>
+    new TextDecoder().decode(FS.readFile('/data/registry.json')),
+  );
+  check(
+    JSON.parse(settings) && !settings.includes('not json'),
+    'the settings did not start again from defaults',
+  );
   await shot('damaged-settings');
 
   // 9. Installed for offline play: with the network gone, the page still opens and plays.
-  await within(20000, 'the offline copy', page.evaluate(() => navigator.serviceWorker.ready));
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 }).catch(async () => {
-    await page.reload();
-    await firstFrame();
-  });
+  await within(
+    20000,
+    'the offline copy',
+    page.evaluate(() => navigator.serviceWorker.ready),
+  );
+  await page
+    .waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
+    .catch(async () => {
+      await page.reload();
+      await firstFrame();
+    });
   await context.setOffline(true);
   await page.reload();
   await firstFrame();
