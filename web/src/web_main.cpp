@@ -8,7 +8,9 @@
 #include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/about_dialog.h"
@@ -48,6 +50,29 @@ constexpr int kTimerMs = 30;
 // Ticks caught up in one frame after the page was slow; a longer gap is simply skipped.
 constexpr int kMaxTicksPerFrame = 4;
 constexpr int kMaxMessagesPerPump = 10000;
+
+// The program's keys, as the page names them (KeyboardEvent.key); control stands for Ctrl or
+// Command, and shift counts only beside it.
+struct CommandKey {
+  std::string_view key;
+  bool control;
+  bool shift;
+  int command;
+};
+constexpr CommandKey kCommandKeys[] = {
+    {"z", true, false, cmd::kUndo},
+    {"Z", true, false, cmd::kUndo},
+    {"z", true, true, cmd::kRedo},
+    {"Z", true, true, cmd::kRedo},
+    {"y", true, false, cmd::kRedo},
+    {"Y", true, false, cmd::kRedo},
+    {"r", true, false, cmd::kRestart},
+    {"R", true, false, cmd::kRestart},
+    {"o", true, false, cmd::kSelectPatience},
+    {"O", true, false, cmd::kSelectPatience},
+    {"F2", false, false, cmd::kDeal},
+    {"F1", false, false, cmd::kRulesOfThisGame},
+};
 
 // clang-format off
 EM_JS(void, page_set_title, (const char* title), {
@@ -178,12 +203,10 @@ class App {
     Game* game = session_->CurrentGame();
     if (game == nullptr || closed_) return;
     int command = 0;
-    if (control && (key == "z" || key == "Z")) command = shift ? cmd::kRedo : cmd::kUndo;
-    if (control && (key == "y" || key == "Y")) command = cmd::kRedo;
-    if (control && (key == "r" || key == "R")) command = cmd::kRestart;
-    if (control && (key == "o" || key == "O")) command = cmd::kSelectPatience;
-    if (key == "F2") command = cmd::kDeal;
-    if (key == "F1") command = cmd::kRulesOfThisGame;
+    for (const CommandKey& k : kCommandKeys) {
+      if (key == k.key && control == k.control && (!control || shift == k.shift))
+        command = k.command;
+    }
     if (command != 0) {
       viewQueue_.Post(Message{msg::kCommand, command, 0, {}});
     } else {

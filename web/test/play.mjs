@@ -75,6 +75,12 @@ async function firstFrame() {
 const state = () => page.evaluate(() => SolvennaPage.test.state());
 
 async function settled() {
+  // What the page has passed on to the program is done first.
+  await within(
+    10000,
+    'the calls waiting for the program',
+    page.evaluate(() => SolvennaPage.test.idle()),
+  );
   await page.waitForFunction(() => SolvennaPage.test.state().settled, null, { timeout: 10000 });
   // One more frame, so the picture on the canvas is the settled table.
   await page.evaluate(
@@ -181,6 +187,15 @@ try {
     'the card did not leave its pile',
   );
   await shot('card-moved');
+
+  // The keys take the move back and play it again.
+  for (const [keys, table, what] of [
+    ['Control+z', before, 'Ctrl+Z did not take the move back'],
+    ['Control+y', cards(after), 'Ctrl+Y did not play the move again'],
+  ]) {
+    await page.keyboard.press(keys);
+    check(JSON.stringify(cards(await settled())) === JSON.stringify(table), what);
+  }
 
   // 4. A reload finds the same table.
   await page.reload();
