@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -73,6 +74,32 @@ constexpr CommandKey kCommandKeys[] = {
     {"F2", false, false, cmd::kDeal},
     {"F1", false, false, cmd::kRulesOfThisGame},
 };
+
+// The first pixel from the left where two rows differ, or -1; compared two pixels at a time.
+int FirstDifference(const Colour* a, const Colour* b, int width) {
+  int x = 0;
+  for (; x + 2 <= width; x += 2) {
+    std::uint64_t wa;
+    std::uint64_t wb;
+    std::memcpy(&wa, a + x, sizeof wa);
+    std::memcpy(&wb, b + x, sizeof wb);
+    if (wa != wb) return a[x] != b[x] ? x : x + 1;
+  }
+  return x < width && a[x] != b[x] ? x : -1;
+}
+
+// The last pixel where two rows differ, searching from the right down to `first` (which differs).
+int LastDifference(const Colour* a, const Colour* b, int first, int width) {
+  int x = width;
+  for (; x - 2 >= first; x -= 2) {
+    std::uint64_t wa;
+    std::uint64_t wb;
+    std::memcpy(&wa, a + x - 2, sizeof wa);
+    std::memcpy(&wb, b + x - 2, sizeof wb);
+    if (wa != wb) return a[x - 1] != b[x - 1] ? x - 1 : x - 2;
+  }
+  return first;
+}
 
 // clang-format off
 EM_JS(void, page_set_title, (const char* title), {
@@ -507,21 +534,9 @@ class App {
       }
       const std::size_t offset = static_cast<std::size_t>(y) * width_;
       Colour* last = shown_.data() + offset;
-      int first = -1;
-      int end = -1;
-      for (int x = 0; x < width_; ++x) {
-        if (last[x] != row[x]) {
-          first = x;
-          break;
-        }
-      }
+      const int first = FirstDifference(last, row, width_);
       if (first < 0) continue;
-      for (int x = width_ - 1; x >= first; --x) {
-        if (last[x] != row[x]) {
-          end = x + 1;
-          break;
-        }
-      }
+      const int end = LastDifference(last, row, first, width_) + 1;
       std::uint32_t* out = rgba_.data() + offset;
       for (int x = first; x < end; ++x) {
         const Colour c = row[x];
