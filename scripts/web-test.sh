@@ -25,7 +25,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-(cd web/test && npm ci --no-audit --no-fund --silent)
+(cd web/test && npm ci --omit=dev --no-audit --no-fund --silent)
 
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web >build/web/server.log 2>&1 &

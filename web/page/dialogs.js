@@ -253,6 +253,19 @@ var SolvennaPage = SolvennaPage || {};
     element.replaceChildren(table);
   }
 
+  // A caption wider than its button gets a smaller font rather than losing its ends: the rows of
+  // five buttons on a narrow screen leave little room.
+  const kButtonMargin = 8;
+  function fittingFont(text, room, bold) {
+    let pixels = shown.font;
+    const fits = () => {
+      measure.font = (bold ? 'bold ' : '') + pixels + 'px sans-serif';
+      return measure.measureText(text).width <= room;
+    };
+    while (pixels > kSmallestFont && !fits()) --pixels;
+    return pixels;
+  }
+
   // A list whose texts do not fit their columns gets a smaller font, down to a readable size.
   const measure = document.createElement('canvas').getContext('2d');
   const kSmallestFont = 8;
@@ -337,6 +350,7 @@ var SolvennaPage = SolvennaPage || {};
         element.textContent = c.text;
         element.disabled = disabled;
         element.classList.toggle('default', c.default);
+        element.style.fontSize = fittingFont(c.text, width - kButtonMargin, c.default) + 'px';
         break;
       case 'check':
       case 'radio': {
