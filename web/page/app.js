@@ -627,7 +627,33 @@ var SolvennaPage = SolvennaPage || {};
       return loadScale(guessScale(deviceSize()));
     });
 
+  // One page at a time keeps the storage folder, as one copy of the desktop program runs per
+  // user: a second page would write its older copy of the files over the first one's. The lock
+  // is held for as long as the page lives.
+  // A page being reloaded lets go of the lock a moment after the new one asks: it waits a while.
+  const kClaimWaitMs = 2000;
+  function claimStorage() {
+    if (!navigator.locks) return Promise.resolve(true);
+    const patience = new AbortController();
+    const timer = setTimeout(() => patience.abort(), kClaimWaitMs);
+    return new Promise((resolve) => {
+      navigator.locks
+        .request(kDatabase, { signal: patience.signal }, () => {
+          clearTimeout(timer);
+          resolve(true);
+          return new Promise(() => {});
+        })
+        .catch(() => resolve(false));
+    });
+  }
+  document.getElementById('try-again').addEventListener('click', () => location.reload());
+
   async function boot() {
+    if (!(await claimStorage())) {
+      document.getElementById('loading').hidden = true;
+      document.getElementById('elsewhere').hidden = false;
+      return;
+    }
     makeFolders(kSkinFolder);
     makeFolders(kHelpFolder);
     const [stored] = await Promise.all([early.storage, early.pictures, early.rules]);

@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium on a phone-sized touch screen: deal Klondike 7,
-// move a card by a touch drag on the canvas, reload and find the same table, turn the phone,
-// switch to Freecell through the select-game dialog, deal a typed-in number, turn an option off,
-// leave by Exit and come back, start again from defaults over a damaged settings file, and open
-// offline.
+// move a card by a touch drag on the canvas, reload and find the same table, open a second page,
+// turn the phone, switch to Freecell through the select-game dialog, deal a typed-in number, turn
+// an option off, leave by Exit and come back, start again from defaults over a damaged settings
+// file, and open offline.
 // A screenshot of each step goes to the folder given. (The figures: bench/web/figures.mjs.)
 // Usage: node play.mjs URL SCREENSHOT_FOLDER
 import { chromium } from 'playwright-core';
@@ -210,6 +210,16 @@ try {
     'the table after the reload is not the one left',
   );
   await shot('reloaded');
+
+  // A second page of the same browser leaves the storage to the first.
+  const second = await context.newPage();
+  await second.goto(url);
+  await second.waitForSelector('#elsewhere:not([hidden])', { timeout: 15000 });
+  check(
+    (await page.evaluate(() => SolvennaPage.test.state().game)) === kKlondike,
+    'the first page lost its table',
+  );
+  await second.close();
 
   // The phone turned on its side: the table is laid out again at the scale that fits, cards kept.
   await page.setViewportSize({ width: 640, height: 360 });
