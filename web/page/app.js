@@ -445,6 +445,10 @@ var SolvennaPage = SolvennaPage || {};
 
   function frame(now) {
     requestAnimationFrame(frame);
+    // A window moved to a screen of another pixel density may get no resize, only a new ratio.
+    if (started && resizing === null && (window.devicePixelRatio || 1) !== canvasSize.ratio) {
+      resizeSoon();
+    }
     if (!started || framePending) return;
     framePending = true;
     call('web_frame', 'number', ['number'], [now]).then(
@@ -480,10 +484,14 @@ var SolvennaPage = SolvennaPage || {};
     await call('web_resize', null, ['number', 'number'], [size.width, size.height]);
     page.resizeDialog();
   }
-  window.addEventListener('resize', () => {
+  function resizeSoon() {
     clearTimeout(resizing);
-    resizing = setTimeout(() => resize(), 50);
-  });
+    resizing = setTimeout(() => {
+      resizing = null;
+      resize();
+    }, 50);
+  }
+  window.addEventListener('resize', resizeSoon);
 
   // --- Pointer and keys ------------------------------------------------------------------------
   let pointerId = null;
