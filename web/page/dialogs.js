@@ -51,6 +51,9 @@ var SolvennaPage = SolvennaPage || {};
     overlay.replaceChildren();
     shown = null;
     events = [];
+    // Pictures and image lists belong to the dialog that registered them.
+    images.length = 0;
+    picturesByKey.length = 0;
   };
 
   function toDataUrl(pointer, width, height, x, w, key) {
