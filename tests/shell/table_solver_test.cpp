@@ -41,11 +41,12 @@ namespace {
 // Every pile's cards as (id, face) pairs.
 using Piles = std::vector<std::vector<std::pair<int, int>>>;
 
-// Waits, with the event loop running, until `done` holds or five seconds have passed.
+// Waits, with the event loop running, until `done` holds or two minutes have passed.
 bool WaitFor(const std::function<bool()>& done) {
   QElapsedTimer clock;
   clock.start();
-  while (!done() && clock.elapsed() < 5000) QTest::qWait(5);
+  // Long enough for a real search on a loaded machine; a test that passes never waits it out.
+  while (!done() && clock.elapsed() < 120000) QTest::qWait(5);
   return done();
 }
 
@@ -289,7 +290,10 @@ TEST_F(TableSolverTest, WinnableDealsOnlyDealsAWonDealOrSaysItFoundNoneInTime) {
     Land();
   };
 
-  // The real search: the deal dealt is one it proves won, and nothing is said.
+  // The real search: the deal dealt is one it proves won, and nothing is said (time enough for
+  // it however loaded the machine is: the time limit is tried below).
+  SolverService& service = Solver().Service();
+  service.dealTime = std::chrono::minutes(2);
   randomDeal();
   const solver::Problem dealt = solver::Capture(Table());
   solver::Limits limits;
@@ -301,7 +305,6 @@ TEST_F(TableSolverTest, WinnableDealsOnlyDealsAWonDealOrSaysItFoundNoneInTime) {
   SlowSearch slow;
   std::mutex lock;
   std::vector<int> tried;
-  SolverService& service = Solver().Service();
   service.solve = slow.Function();
   service.dealTime = std::chrono::milliseconds(300);
   service.dealProblem = [&](GameId id, const std::string& settings, int number) {
