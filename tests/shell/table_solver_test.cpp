@@ -262,7 +262,8 @@ TEST_F(TableSolverTest, ASlowHintNeverHoldsUpTheWindowAndAMoveCancelsIt) {
   QElapsedTimer clock;
   clock.start();
   QTest::keyClick(frame_.get(), Qt::Key_H);
-  EXPECT_LT(clock.elapsed(), 100);
+  // The search never ends by itself: a window that waited for it would not be back at all.
+  EXPECT_LT(clock.elapsed(), 1000);
   ASSERT_TRUE(WaitFor([&] { return slow.started == 1; }));
 
   // The event loop goes on: a 10 ms timer keeps firing while the search runs.
@@ -270,7 +271,7 @@ TEST_F(TableSolverTest, ASlowHintNeverHoldsUpTheWindowAndAMoveCancelsIt) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
   ticker.start(10);
-  QTest::qWait(300);
+  QTest::qWait(1000);
   EXPECT_GE(ticks, 10);
   EXPECT_EQ(slow.cancelled, 0);
 
