@@ -203,6 +203,7 @@ int Game::FanRoom(const FannedPile& fan) const {
 }
 
 void Game::FitFans() {
+  if (searchCopy_) return;  // nothing is drawn or hit by the stylus
   for (Pile* p : piles) {
     if (p == transit || p->type != PileType::kFanned) continue;
     auto* fan = static_cast<FannedPile*>(p);
@@ -767,9 +768,14 @@ void Game::CheckGameOver() {
   if (IsFinished()) return;
   const std::size_t before = pending.size();
   AutoMoves();
-  if (pending.size() > before || searchCopy_) return;
+  if (pending.size() > before) return;
   const bool won = IsWon();
   if (won || !HasMovesLeft()) {
+    if (searchCopy_) {
+      // A search copy only notes the end: nothing is recorded or shown.
+      inProgress = false;
+      return;
+    }
     endingOnTable_ = true;
     EndGame(false);
     endingOnTable_ = false;

@@ -285,15 +285,18 @@ class Game {
   int MostCopiesOfACard() const { return decks > 1 ? decks : 1; }
 
   // --- Search copies ---------------------------------------------------------------------------
-  // A copy of a game that the solver plays moves on: it draws nothing and never ends (a won or
-  // blocked table stays in progress, no result is recorded), so that positions can be set and
-  // tried over and over.
+  // A copy of a game that the solver plays moves on: it draws and fits nothing and never ends (a
+  // won or blocked table stays in progress, no result is recorded), so that positions can be set
+  // and tried over and over.
   void MakeSearchCopy() { searchCopy_ = true; }
   bool IsSearchCopy() const { return searchCopy_; }
   // The game's own state words beyond the piles (scores, redeal counts), as a saved game holds
   // them; SetStateWords takes words StateWords wrote (false, nothing changed: they do not read).
   std::vector<std::uint8_t> StateWords();
   bool SetStateWords(const std::vector<std::uint8_t>& words);
+  // For each state word (32 bits each, in order): does it only keep a score now, so that the
+  // solver may take tables that differ only there for one?
+  std::vector<bool> ScoreOnlyWords() const { return trailer.ScoreOnlyWords(); }
   // Before a position is set on a search copy: no move pending or dragging, no history, in play.
   void ResetForSearch();
 

@@ -8,14 +8,15 @@ namespace solvenna {
 
 TrailerFields& TrailerFields::Field(std::int32_t& value, std::int32_t min, std::int32_t max) {
   std::int32_t* p = &value;
-  fields_.push_back(Word{[p] { return *p; }, [p](std::int32_t v) { *p = v; }, min, max, false, {}});
+  fields_.push_back(Word{
+      [p] { return *p; }, [p](std::int32_t v) { *p = v; }, min, max, false, {}, false, nullptr});
   return *this;
 }
 
 TrailerFields& TrailerFields::Field(std::function<std::int32_t()> get,
                                     std::function<void(std::int32_t)> set, std::int32_t min,
                                     std::int32_t max) {
-  fields_.push_back(Word{std::move(get), std::move(set), min, max, false, {}});
+  fields_.push_back(Word{std::move(get), std::move(set), min, max, false, {}, false, nullptr});
   return *this;
 }
 
@@ -35,8 +36,26 @@ TrailerFields& TrailerFields::OneOf(std::function<std::int32_t()> get,
 }
 
 TrailerFields& TrailerFields::Reserved(std::int32_t written) {
-  fields_.push_back(Word{[written] { return written; }, nullptr, kMin, kMax, true, {}});
+  fields_.push_back(
+      Word{[written] { return written; }, nullptr, kMin, kMax, true, {}, false, nullptr});
   return *this;
+}
+
+TrailerFields& TrailerFields::ScoreOnly(std::function<bool()> when) {
+  if (!fields_.empty()) {
+    fields_.back().scoreOnly = true;
+    fields_.back().scoreOnlyWhen = std::move(when);
+  }
+  return *this;
+}
+
+std::vector<bool> TrailerFields::ScoreOnlyWords() const {
+  std::vector<bool> words;
+  words.reserve(fields_.size());
+  for (const Word& w : fields_) {
+    words.push_back(w.reserved || (w.scoreOnly && (!w.scoreOnlyWhen || w.scoreOnlyWhen())));
+  }
+  return words;
 }
 
 TrailerFields& TrailerFields::Check(

@@ -30,11 +30,17 @@ class TrailerFields {
                        std::initializer_list<std::int32_t> allowed);
   // A word written as `written` and ignored on reading.
   TrailerFields& Reserved(std::int32_t written = 0);
+  // The word declared last only keeps a score, or a count that no rule reads while `when` holds
+  // (always, without `when`): two tables that differ only there play alike, and the solver takes
+  // them for one.
+  TrailerFields& ScoreOnly(std::function<bool()> when = nullptr);
   // A rule across the words (one bounded by another), given the words read in declared order
   // once each is in its own range; false refuses the file.
   TrailerFields& Check(std::function<bool(const std::vector<std::int32_t>& words)> rule);
 
   bool IsEmpty() const { return fields_.empty(); }
+  // For each word in declared order: does it only keep a score now?
+  std::vector<bool> ScoreOnlyWords() const;
   void Write(BinaryWriter& out) const;
   // Reads every word and checks its range; nothing of the game changes. False: short or out of
   // range, and nothing is kept for Apply.
@@ -50,6 +56,8 @@ class TrailerFields {
     std::int32_t max;
     bool reserved;
     std::vector<std::int32_t> allowed;  // empty: any value in min..max
+    bool scoreOnly = false;
+    std::function<bool()> scoreOnlyWhen;  // null: always, once scoreOnly is set
   };
   std::vector<Word> fields_;
   std::vector<std::function<bool(const std::vector<std::int32_t>&)>> checks_;

@@ -33,12 +33,18 @@ int Strength(const Card& card) { return card.Rank() == kAce ? kRanks : card.Rank
 AcesUpGame::AcesUpGame(const Host& host, const AcesUpVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   const PileGroup piles[] = {
-      {acesupkind::kDiscard, 1, PileClass::kPile},
-      {acesupkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = acesupkind::kDiscard, .count = 1, .role = PileRole::kFoundation},
+      {.kind = acesupkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
       // The stock is never turned over again: its empty place shows the crossed marker.
-      {acesupkind::kStock, 1, PileClass::kPile,
-       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross},
-      {acesupkind::kReserve, variant_.hasReserve ? 1 : 0, PileClass::kPile},
+      {.kind = acesupkind::kStock,
+       .count = 1,
+       .flags =
+           pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross,
+       .role = PileRole::kStock},
+      {.kind = acesupkind::kReserve, .count = variant_.hasReserve ? 1 : 0, .role = PileRole::kCell},
   };
   AddPileGroups(piles, {discard, columns, stock, reserve}, transitPile, acesupkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

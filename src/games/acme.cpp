@@ -39,11 +39,24 @@ AcmeGame::AcmeGame(const Host& host, GameId id) : StatsGame(host, id) {
   autocomplete = true;
   hasOptions = true;
   static constexpr PileGroup kPiles[] = {
-      {acmekind::kFoundation, kFoundations, PileClass::kPile},
-      {acmekind::kColumn, kColumns, PileClass::kFanned},
-      {acmekind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
-      {acmekind::kWaste, 1, PileClass::kWaste},
-      {acmekind::kReserve, 1, PileClass::kFanned},
+      {.kind = acmekind::kFoundation, .count = kFoundations, .role = PileRole::kFoundation},
+      {.kind = acmekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = acmekind::kStock,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = acmekind::kWaste,
+       .count = 1,
+       .pileClass = PileClass::kWaste,
+       .role = PileRole::kWaste},
+      {.kind = acmekind::kReserve,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kReserve},
   };
   AddPileGroups(kPiles, {foundations, columns, stock, waste, reserve}, transitPile,
                 acmekind::kTransit);

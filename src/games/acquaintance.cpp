@@ -39,11 +39,20 @@ AcquaintanceGame::AcquaintanceGame(const Host& host, const AcquaintanceVariant& 
   // Playing a card up by itself would take the only decisions these games leave the player.
   autocomplete = false;
   static constexpr PileGroup kPiles[] = {
-      {acquaintancekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {acquaintancekind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = acquaintancekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = acquaintancekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
       // Nothing is dropped on the stock.
-      {acquaintancekind::kStock, 1, PileClass::kFanned,
-       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+      {.kind = acquaintancekind::kStock,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, stock}, transitPile, acquaintancekind::kTransit);
   // Saved games: 0, the redeals used, four reserved words. Only a count the game can reach:

@@ -52,11 +52,19 @@ AlhambraGame::AlhambraGame(const Host& host, const AlhambraVariant& variant)
   hasOptions = true;
   decks = kDecks;
   const PileGroup piles[] = {
-      {alhambrakind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
-      {alhambrakind::kReserve, variant_.reserves, PileClass::kFanned},
-      {alhambrakind::kStock, 1, PileClass::kPile,
-       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
-      {alhambrakind::kWaste, variant_.wastes},
+      {.kind = alhambrakind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kAce,
+       .role = PileRole::kFoundation},
+      {.kind = alhambrakind::kReserve,
+       .count = variant_.reserves,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kReserve},
+      {.kind = alhambrakind::kStock,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = alhambrakind::kWaste, .count = variant_.wastes, .role = PileRole::kWaste},
   };
   AddPileGroups(piles, {foundations, reserves, stock, wastes}, transitPile, alhambrakind::kTransit);
   // The falling foundations show the King.

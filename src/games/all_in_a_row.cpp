@@ -30,10 +30,16 @@ constexpr int kDeckSlot = 5;
 
 AllInARowGame::AllInARowGame(const Host& host, GameId id) : StatsGame(host, id) {
   static constexpr PileGroup kPiles[] = {
-      {allinarowkind::kColumn, kColumns, PileClass::kFanned},
-      {allinarowkind::kFoundation, 1, PileClass::kFanned},
+      {.kind = allinarowkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = allinarowkind::kFoundation,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kFoundation},
       // Where the deck lies until it is dealt: nothing is dropped on it or picked from it.
-      {allinarowkind::kDeck, 1, PileClass::kPile, 0},
+      {.kind = allinarowkind::kDeck, .count = 1, .flags = 0, .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {columns, foundation, deck}, transitPile, allinarowkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

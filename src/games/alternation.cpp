@@ -45,11 +45,22 @@ bool BuildsUp(int index) { return index % 2 == 0; }
 AlternationGame::AlternationGame(const Host& host, GameId id) : StatsGame(host, id) {
   decks = 1;
   static constexpr PileGroup kPiles[] = {
-      {alternationkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {alternationkind::kColumn, kColumns, PileClass::kFanned},
-      {alternationkind::kStock, 1, PileClass::kPile,
-       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
-      {alternationkind::kWaste, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
+      {.kind = alternationkind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = alternationkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = alternationkind::kStock,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = alternationkind::kWaste,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest,
+       .role = PileRole::kWaste},
   };
   AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile,
                 alternationkind::kTransit);

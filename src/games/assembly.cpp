@@ -43,10 +43,16 @@ AssemblyGame::AssemblyGame(const Host& host, const AssemblyVariant& variant)
   redealLimit = variant_.redealLimit;
   constexpr int kNoDrop = pileflag::kDefault & ~pileflag::kDropTarget;
   static constexpr PileGroup kPiles[] = {
-      {assemblykind::kFoundation, kFoundations, PileClass::kPile},
-      {assemblykind::kColumn, kColumns, PileClass::kFanned},
-      {assemblykind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
-      {assemblykind::kWaste, 1, PileClass::kPile, kNoDrop},
+      {.kind = assemblykind::kFoundation, .count = kFoundations, .role = PileRole::kFoundation},
+      {.kind = assemblykind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = assemblykind::kStock,
+       .count = 1,
+       .flags = kNoDrop | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = assemblykind::kWaste, .count = 1, .flags = kNoDrop, .role = PileRole::kWaste},
   };
   AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile, assemblykind::kTransit);
   // Each empty foundation shows the rank it starts with.

@@ -63,10 +63,19 @@ AuntMaryGame::AuntMaryGame(const Host& host, const AuntMaryVariant& variant)
   const int stockFlags =
       variant_.hasStock ? kNoDrop | pileflag::kStockMarkers : kNoDrop & ~pileflag::kOutline;
   const PileGroup piles[] = {
-      {auntmarykind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
-      {auntmarykind::kColumn, ColumnCount(), PileClass::kFanned},
-      {auntmarykind::kWaste, variant_.hasStock ? 1 : 0, PileClass::kPile, kNoDrop},
-      {auntmarykind::kStock, 1, PileClass::kPile, stockFlags},
+      {.kind = auntmarykind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kAce,
+       .role = PileRole::kFoundation},
+      {.kind = auntmarykind::kColumn,
+       .count = ColumnCount(),
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = auntmarykind::kWaste,
+       .count = variant_.hasStock ? 1 : 0,
+       .flags = kNoDrop,
+       .role = PileRole::kWaste},
+      {.kind = auntmarykind::kStock, .count = 1, .flags = stockFlags, .role = PileRole::kStock},
   };
   AddPileGroups(piles, {foundations, columns, waste, stock}, transitPile, auntmarykind::kTransit);
   stock.SetCross(true);

@@ -68,10 +68,19 @@ BakersDozenGame::BakersDozenGame(const Host& host, const BakersVariant& variant)
   topRowCount = columnCount - columnCount / 2;
   bottomRowCount = columnCount / 2;
   const PileGroup groups[] = {
-      {bakerskind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {bakerskind::kColumn, columnCount, PileClass::kFanned},
+      {.kind = bakerskind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = bakerskind::kColumn,
+       .count = columnCount,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
       // The deck holds the pack only while it is dealt: nothing to show, take or drop on.
-      {bakerskind::kDeck, 1, PileClass::kPile, pileflag::kHitTest},
+      {.kind = bakerskind::kDeck,
+       .count = 1,
+       .flags = pileflag::kHitTest,
+       .role = PileRole::kStock},
   };
   AddPileGroups(groups, {foundations, columns, deck}, transitPile, bakerskind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

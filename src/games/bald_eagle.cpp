@@ -54,12 +54,23 @@ EagleWingGame::EagleWingGame(const Host& host, const EagleWingVariant& variant)
   redealsAllowed = variant_.redeals;
   drawCount = variant_.drawCount;
   static constexpr PileGroup kPiles[] = {
-      {eaglekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {eaglekind::kColumn, kColumns, PileClass::kFanned},
-      {eaglekind::kStock, 1, PileClass::kPile,
-       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kKeepInside},
-      {eaglekind::kWaste, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
-      {eaglekind::kReserve, 1, PileClass::kPile},
+      {.kind = eaglekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = eaglekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = eaglekind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers | pileflag::kKeepInside,
+       .role = PileRole::kStock},
+      {.kind = eaglekind::kWaste,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kWaste},
+      {.kind = eaglekind::kReserve, .count = 1, .role = PileRole::kReserve},
   };
   AddPileGroups(kPiles, {foundations, columns, stock, waste, reserve}, transitPile,
                 eaglekind::kTransit);

@@ -43,11 +43,16 @@ CanisterGame::CanisterGame(const Host& host, const CastleVariant& variant)
   hasOptions = true;
   const PileGroup piles[] = {
       // Selective Castle's foundations show no rank until the first card has chosen it.
-      {castlekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault,
-       variant_.floatingBase ? -1 : 0},
-      {castlekind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = castlekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = variant_.floatingBase ? -1 : 0,
+       .role = PileRole::kFoundation},
+      {.kind = castlekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
       // The pack lies here only while it is dealt: nothing to draw, touch or drop on.
-      {castlekind::kDeck, 1, PileClass::kPile, 0},
+      {.kind = castlekind::kDeck, .count = 1, .flags = 0, .role = PileRole::kStock},
   };
   AddPileGroups(piles, {foundations, columns, deck}, transitPile, castlekind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

@@ -45,11 +45,22 @@ BlindAlleysGame::BlindAlleysGame(const Host& host, const BlindAlleysVariant& var
     : StatsGame(host, variant.id), variant_(variant) {
   hasOptions = true;
   static constexpr PileGroup kPiles[] = {
-      {blindalleyskind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAce},
-      {blindalleyskind::kColumn, kColumns, PileClass::kFanned},
-      {blindalleyskind::kWaste, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
-      {blindalleyskind::kStock, 1, PileClass::kPile,
-       pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers},
+      {.kind = blindalleyskind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kAce,
+       .role = PileRole::kFoundation},
+      {.kind = blindalleyskind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = blindalleyskind::kWaste,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest,
+       .role = PileRole::kWaste},
+      {.kind = blindalleyskind::kStock,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, waste, stock}, transitPile,
                 blindalleyskind::kTransit);

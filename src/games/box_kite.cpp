@@ -35,13 +35,19 @@ BoxKiteGame::BoxKiteGame(const Host& host, const BoxKiteVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   decks = kDecks;
   const PileGroup piles[] = {
-      {boxkitekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kKing},
-      {boxkitekind::kPile, kPiles, PileClass::kPile},
+      {.kind = boxkitekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kKing,
+       .role = PileRole::kFoundation},
+      {.kind = boxkitekind::kPile, .count = kPiles, .role = PileRole::kColumn},
       // St Helena's stock is tapped for a redeal; Box Kite's only holds the pack while it is
       // dealt.
-      {boxkitekind::kStock, 1, PileClass::kPile,
-       variant_.redeals > 0 ? pileflag::kOutline | pileflag::kStockMarkers | pileflag::kHitTest
-                            : 0},
+      {.kind = boxkitekind::kStock,
+       .count = 1,
+       .flags = variant_.redeals > 0
+                    ? pileflag::kOutline | pileflag::kStockMarkers | pileflag::kHitTest
+                    : 0,
+       .role = PileRole::kStock},
   };
   AddPileGroups(piles, {foundations, columns, stock}, transitPile, boxkitekind::kTransit);
   // The empty King foundations show a King, the Ace foundations an Ace.

@@ -84,12 +84,16 @@ BritishSquareGame::BritishSquareGame(const Host& host, const BritishSquareVarian
   const int foundationMarker = variant_.layout == Layout::kDeuces ? kTwoMarker : kAceMarker;
   // The stock is never turned again.
   const PileGroup piles[] = {
-      {britishsquarekind::kFoundation, variant_.foundations, PileClass::kPile, pileflag::kDefault,
-       foundationMarker},
-      {britishsquarekind::kColumn, variant_.columns},
-      {britishsquarekind::kStock, 1, PileClass::kPile,
-       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross},
-      {britishsquarekind::kWaste},
+      {.kind = britishsquarekind::kFoundation,
+       .count = variant_.foundations,
+       .emptyMarker = foundationMarker,
+       .role = PileRole::kFoundation},
+      {.kind = britishsquarekind::kColumn, .count = variant_.columns, .role = PileRole::kColumn},
+      {.kind = britishsquarekind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross,
+       .role = PileRole::kStock},
+      {.kind = britishsquarekind::kWaste, .role = PileRole::kWaste},
   };
   AddPileGroups(piles, {foundations, columns, stock, waste}, transitPile,
                 britishsquarekind::kTransit);

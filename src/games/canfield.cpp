@@ -91,11 +91,26 @@ CanfieldGame::CanfieldGame(const Host& host, const CanfieldVariant& variant)
   hasOptions = true;
   decks = variant_.decks;
   const PileGroup groups[] = {
-      {canfieldkind::kFoundation, variant_.foundations, PileClass::kPile},
-      {canfieldkind::kColumn, variant_.columns, PileClass::kFanned},
-      {canfieldkind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
-      {canfieldkind::kWaste, 1, PileClass::kWaste},
-      {canfieldkind::kReserve, 1, PileClass::kFanned},
+      {.kind = canfieldkind::kFoundation,
+       .count = variant_.foundations,
+       .role = PileRole::kFoundation},
+      {.kind = canfieldkind::kColumn,
+       .count = variant_.columns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = canfieldkind::kStock,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = canfieldkind::kWaste,
+       .count = 1,
+       .pileClass = PileClass::kWaste,
+       .role = PileRole::kWaste},
+      {.kind = canfieldkind::kReserve,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kReserve},
   };
   AddPileGroups(groups, {foundations, columns, stock, waste, reserve}, transitPile,
                 canfieldkind::kTransit);

@@ -44,11 +44,20 @@ CarltonGame::CarltonGame(const Host& host, const CarltonVariant& variant)
   hasOptions = true;
   decks = kDecks;
   static constexpr PileGroup kPiles[] = {
-      {carltonkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAceMarker},
-      {carltonkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = carltonkind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kAceMarker,
+       .role = PileRole::kFoundation},
+      {.kind = carltonkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
       // Never refilled: once empty nothing is drawn where it stood, and it takes no card.
-      {carltonkind::kStock, 1, PileClass::kPile,
-       pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross | pileflag::kKeepInside},
+      {.kind = carltonkind::kStock,
+       .count = 1,
+       .flags =
+           pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross | pileflag::kKeepInside,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, stock}, transitPile, carltonkind::kTransit);
   // The stock is never turned over again: the count can only be 0.

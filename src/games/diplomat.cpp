@@ -56,10 +56,16 @@ DiplomatGame::DiplomatGame(const Host& host, const DiplomatVariant& variant)
   decks = kDecks;
   redealLimit = variant_.redealLimit;
   static constexpr PileGroup kPiles[] = {
-      {diplomatkind::kFoundation, kFoundations, PileClass::kPile},
-      {diplomatkind::kColumn, kColumns, PileClass::kFanned},
-      {diplomatkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
-      {diplomatkind::kWaste, 1, PileClass::kPile},
+      {.kind = diplomatkind::kFoundation, .count = kFoundations, .role = PileRole::kFoundation},
+      {.kind = diplomatkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = diplomatkind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = diplomatkind::kWaste, .count = 1, .role = PileRole::kWaste},
   };
   AddPileGroups(kPiles, {foundations, columns, stock, waste}, transitPile, diplomatkind::kTransit);
   for (int i = 0; i < kFoundations; ++i) {

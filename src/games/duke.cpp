@@ -47,11 +47,21 @@ DukeGame::DukeGame(const Host& host, const DukeVariant& variant)
   // or the stock.
   constexpr int kTakesNothing = pileflag::kOutline | pileflag::kHitTest;
   const PileGroup groups[] = {
-      {dukekind::kFoundation, kFoundations, PileClass::kPile},
-      {dukekind::kReserve, variant_.reserves, PileClass::kFanned, kTakesNothing},
-      {dukekind::kColumn, variant_.columns, PileClass::kFanned},
-      {dukekind::kWaste, 1, PileClass::kPile, kTakesNothing},
-      {dukekind::kStock, 1, PileClass::kPile, kTakesNothing | pileflag::kStockMarkers},
+      {.kind = dukekind::kFoundation, .count = kFoundations, .role = PileRole::kFoundation},
+      {.kind = dukekind::kReserve,
+       .count = variant_.reserves,
+       .pileClass = PileClass::kFanned,
+       .flags = kTakesNothing,
+       .role = PileRole::kReserve},
+      {.kind = dukekind::kColumn,
+       .count = variant_.columns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = dukekind::kWaste, .count = 1, .flags = kTakesNothing, .role = PileRole::kWaste},
+      {.kind = dukekind::kStock,
+       .count = 1,
+       .flags = kTakesNothing | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(groups, {foundations, reserves, columns, waste, stock}, transitPile,
                 dukekind::kTransit);

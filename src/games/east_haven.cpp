@@ -42,12 +42,20 @@ EastHavenGame::EastHavenGame(const Host& host, const EastHavenVariant& variant)
   const int stockFlags = pileflag::kHitTest | pileflag::kStockMarkers | pileflag::kCross |
                          (variant_.showsEmptyStock ? pileflag::kOutline : 0);
   const PileGroup groups[] = {
-      {easthavenkind::kFoundation, variant_.foundations, PileClass::kPile, pileflag::kDefault, 0},
-      {easthavenkind::kColumn, variant_.columns, PileClass::kFanned, pileflag::kDefault,
-       kColumnMarker},
-      {easthavenkind::kStock, 1, PileClass::kPile, stockFlags},
-      {easthavenkind::kReserve, variant_.hasReserve ? 1 : 0, PileClass::kPile, pileflag::kDefault,
-       kReserveMarker},
+      {.kind = easthavenkind::kFoundation,
+       .count = variant_.foundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = easthavenkind::kColumn,
+       .count = variant_.columns,
+       .pileClass = PileClass::kFanned,
+       .emptyMarker = kColumnMarker,
+       .role = PileRole::kColumn},
+      {.kind = easthavenkind::kStock, .count = 1, .flags = stockFlags, .role = PileRole::kStock},
+      {.kind = easthavenkind::kReserve,
+       .count = variant_.hasReserve ? 1 : 0,
+       .emptyMarker = kReserveMarker,
+       .role = PileRole::kReserve},
   };
   AddPileGroups(groups, {foundations, columns, stock, reserve}, transitPile,
                 easthavenkind::kTransit);

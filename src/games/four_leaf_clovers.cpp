@@ -32,10 +32,16 @@ FourLeafCloversGame::FourLeafCloversGame(const Host& host, GameId id) : StatsGam
   // The deck holds the cards only while they are dealt: never touched, never a target, nothing
   // drawn empty.
   static constexpr PileGroup kPiles[] = {
-      {fourleafkind::kColumn, kColumns, PileClass::kFanned},
-      {fourleafkind::kFoundation, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside,
-       kAceMarker},
-      {fourleafkind::kDeck, 1, PileClass::kPile, 0},
+      {.kind = fourleafkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = fourleafkind::kFoundation,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .emptyMarker = kAceMarker,
+       .role = PileRole::kFoundation},
+      {.kind = fourleafkind::kDeck, .count = 1, .flags = 0, .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {columns, foundation, deck}, transitPile, fourleafkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

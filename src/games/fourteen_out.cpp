@@ -36,10 +36,19 @@ constexpr int kDiscardStep = 3;
 
 FourteenOutGame::FourteenOutGame(const Host& host, GameId id) : StatsGame(host, id) {
   static constexpr PileGroup kPiles[] = {
-      {fourteenkind::kColumn, kColumns, PileClass::kFanned},
-      {fourteenkind::kStock, 1, PileClass::kPile,
-       (pileflag::kDefault & ~pileflag::kOutline) | pileflag::kKeepInside},
-      {fourteenkind::kDiscard, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kKeepInside},
+      {.kind = fourteenkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = fourteenkind::kStock,
+       .count = 1,
+       .flags = (pileflag::kDefault & ~pileflag::kOutline) | pileflag::kKeepInside,
+       .role = PileRole::kStock},
+      {.kind = fourteenkind::kDiscard,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kFoundation},
   };
   AddPileGroups(kPiles, {columns, stock, discard}, transitPile, fourteenkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

@@ -43,9 +43,15 @@ FreecellGame::FreecellGame(const Host& host, const FreecellVariant& variant)
   hasOptions = true;
   freeCellCount = std::clamp(variant_.freeCells, 1, kMaxFreeCells);
   const PileGroup groups[] = {
-      {freecellkind::kFreeCell, freeCellCount, PileClass::kPile},
-      {freecellkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {freecellkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = freecellkind::kFreeCell, .count = freeCellCount, .role = PileRole::kCell},
+      {.kind = freecellkind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = freecellkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
   };
   AddPileGroups(groups, {freeCells, foundations, columns}, transitPile, freecellkind::kTransit);
 }

@@ -39,9 +39,18 @@ GallowayGame::GallowayGame(const Host& host, const GallowayVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   // The open stock takes no card back.
   const PileGroup piles[] = {
-      {gallowaykind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kAceMarker},
-      {gallowaykind::kColumn, variant_.columns, PileClass::kFanned},
-      {gallowaykind::kStock, 1, PileClass::kPile, pileflag::kOutline | pileflag::kHitTest},
+      {.kind = gallowaykind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kAceMarker,
+       .role = PileRole::kFoundation},
+      {.kind = gallowaykind::kColumn,
+       .count = variant_.columns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = gallowaykind::kStock,
+       .count = 1,
+       .flags = pileflag::kOutline | pileflag::kHitTest,
+       .role = PileRole::kStock},
   };
   AddPileGroups(piles, {foundations, columns, stock}, transitPile, gallowaykind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

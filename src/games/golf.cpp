@@ -33,9 +33,19 @@ constexpr int kFoundationStep = 3;
 
 GolfGame::GolfGame(const Host& host, GameId id) : StatsGame(host, id) {
   static constexpr PileGroup kPiles[] = {
-      {golfkind::kColumn, kColumns, PileClass::kFanned},
-      {golfkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
-      {golfkind::kFoundation, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kKeepInside},
+      {.kind = golfkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = golfkind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kStock},
+      {.kind = golfkind::kFoundation,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kFoundation},
   };
   AddPileGroups(kPiles, {columns, stock, foundation}, transitPile, golfkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

@@ -35,10 +35,22 @@ InterchangeGame::InterchangeGame(const Host& host, const InterchangeVariant& var
   // Nothing is dropped on the stock or the waste.
   static constexpr int kTakesNothing = pileflag::kOutline | pileflag::kHitTest;
   static constexpr PileGroup kPiles[] = {
-      {interchangekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {interchangekind::kColumn, kColumns, PileClass::kFanned},
-      {interchangekind::kWaste, 1, PileClass::kPile, kTakesNothing},
-      {interchangekind::kStock, 1, PileClass::kPile, kTakesNothing | pileflag::kStockMarkers},
+      {.kind = interchangekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = interchangekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = interchangekind::kWaste,
+       .count = 1,
+       .flags = kTakesNothing,
+       .role = PileRole::kWaste},
+      {.kind = interchangekind::kStock,
+       .count = 1,
+       .flags = kTakesNothing | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, waste, stock}, transitPile,
                 interchangekind::kTransit);

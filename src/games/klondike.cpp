@@ -150,16 +150,33 @@ std::optional<std::uint32_t> ReadSolitaireValue(const Registry* registry, std::s
 KlondikeGame::KlondikeGame(const Host& host, GameId id) : Game(host, id) {
   hasOptions = true;
   static constexpr PileGroup kPiles[] = {
-      {klondikekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {klondikekind::kColumn, kColumns, PileClass::kFanned},
-      {klondikekind::kStock, 1, PileClass::kFanned, pileflag::kDefault | pileflag::kStockMarkers},
-      {klondikekind::kWaste, 1, PileClass::kWaste},
+      {.kind = klondikekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = klondikekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = klondikekind::kStock,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = klondikekind::kWaste,
+       .count = 1,
+       .pileClass = PileClass::kWaste,
+       .role = PileRole::kWaste},
   };
   AddPileGroups(kPiles, {foundations, tableau, stock, waste}, transitPile, klondikekind::kTransit);
   waste.maxVisible = drawCount;
+  // The score and the deal's starting money decide no move; the redeal count only does in Vegas.
   trailer.Field(score)
+      .ScoreOnly()
       .Field(redeals, 0)
+      .ScoreOnly([this] { return scoreSystem != scoresystem::kVegas; })
       .Field(startScore)
+      .ScoreOnly()
       .Field([this] { return scoreSystem; },
              [this](std::int32_t v) { scoreSystem = dealScoreSystem_ = v; }, scoresystem::kNone,
              scoresystem::kVegas)

@@ -37,11 +37,23 @@ MystiqueGame::MystiqueGame(const Host& host, const MystiqueVariant& variant)
   autocomplete = true;
   redealsAllowed = variant_.redeals;
   static constexpr PileGroup kPiles[] = {
-      {mystiquekind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {mystiquekind::kColumn, kColumns, PileClass::kFanned},
-      {mystiquekind::kWaste, 1, PileClass::kPile},
-      {mystiquekind::kReserve, 1, PileClass::kFanned},
-      {mystiquekind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
+      {.kind = mystiquekind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = mystiquekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = mystiquekind::kWaste, .count = 1, .role = PileRole::kWaste},
+      {.kind = mystiquekind::kReserve,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kReserve},
+      {.kind = mystiquekind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, waste, reserve, stock}, transitPile,
                 mystiquekind::kTransit);

@@ -48,10 +48,23 @@ OsmosisGame::OsmosisGame(const Host& host, const OsmosisVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   constexpr int kNoDrop = pileflag::kOutline | pileflag::kHitTest;
   const PileGroup piles[] = {
-      {osmosiskind::kFoundation, kFoundations, PileClass::kFanned},
-      {osmosiskind::kReserve, HasReserves() ? kReserves : 0, PileClass::kFanned, kNoDrop},
-      {osmosiskind::kWaste, variant_.wastes, PileClass::kPile, kNoDrop},
-      {osmosiskind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
+      {.kind = osmosiskind::kFoundation,
+       .count = kFoundations,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kFoundation},
+      {.kind = osmosiskind::kReserve,
+       .count = HasReserves() ? kReserves : 0,
+       .pileClass = PileClass::kFanned,
+       .flags = kNoDrop,
+       .role = PileRole::kReserve},
+      {.kind = osmosiskind::kWaste,
+       .count = variant_.wastes,
+       .flags = kNoDrop,
+       .role = PileRole::kWaste},
+      {.kind = osmosiskind::kStock,
+       .count = 1,
+       .flags = kNoDrop | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
   };
   AddPileGroups(piles, {foundations, reserves, wastes, stock}, transitPile, osmosiskind::kTransit);
   // The first and the last word are reserved. The base rank indexes the markers and drives the

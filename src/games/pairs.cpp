@@ -37,10 +37,15 @@ BlockTenGame::BlockTenGame(const Host& host, const PairsVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   // The stock is never dealt again: its empty place shows the crossed marker.
   const PileGroup piles[] = {
-      {pairskind::kCell, variant_.cells},
-      {pairskind::kDiscard, 1, PileClass::kFanned},
-      {pairskind::kStock, 1, PileClass::kPile,
-       pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross},
+      {.kind = pairskind::kCell, .count = variant_.cells, .role = PileRole::kColumn},
+      {.kind = pairskind::kDiscard,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kFoundation},
+      {.kind = pairskind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers | pileflag::kCross,
+       .role = PileRole::kStock},
   };
   AddPileGroups(piles, {cells, discard, stock}, transitPile, pairskind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

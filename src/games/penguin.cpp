@@ -35,12 +35,24 @@ int RankBelow(int rank) { return (rank + kRanks - 1) % kRanks; }
 PenguinGame::PenguinGame(const Host& host, GameId id) : StatsGame(host, id) {
   hasOptions = true;
   static constexpr PileGroup kPiles[] = {
-      {penguinkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {penguinkind::kColumn, kColumns, PileClass::kFanned},
-      {penguinkind::kCell, kCells, PileClass::kFanned},
-      {penguinkind::kTransit, 1, PileClass::kFanned, pileflag::kTransit},
+      {.kind = penguinkind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = penguinkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = penguinkind::kCell,
+       .count = kCells,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kCell},
+      {.kind = penguinkind::kTransit,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kTransit},
       // The deck is only the source of the deal; it is never seen.
-      {penguinkind::kDeck, 1, PileClass::kPile, 0},
+      {.kind = penguinkind::kDeck, .count = 1, .flags = 0, .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundations, columns, cells, transitPile, deck});
   // Saved games: 0, the base rank, 0, 0. The base rank decides every rule and the

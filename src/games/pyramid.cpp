@@ -44,11 +44,20 @@ PyramidGame::PyramidGame(const Host& host, GameId id) : PyramidGame(host, id, kM
 PyramidGame::PyramidGame(const Host& host, GameId id, int redealLimit)
     : StatsGame(host, id), redealLimit_(redealLimit) {
   static constexpr PileGroup kPiles[] = {
-      {pyramidkind::kDiscard, 1, PileClass::kFanned},
-      {pyramidkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kStockMarkers},
-      {pyramidkind::kWaste, 1, PileClass::kPile},
-      {pyramidkind::kPyramid, kPyramidPiles, PileClass::kFanned,
-       pileflag::kDropTarget | pileflag::kHitTest},
+      {.kind = pyramidkind::kDiscard,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kFoundation},
+      {.kind = pyramidkind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = pyramidkind::kWaste, .count = 1, .role = PileRole::kWaste},
+      {.kind = pyramidkind::kPyramid,
+       .count = kPyramidPiles,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kDropTarget | pileflag::kHitTest,
+       .role = PileRole::kColumn},
   };
   AddPileGroups(kPiles, {discard, stock, waste, pyramid}, transitPile, pyramidkind::kTransit);
   // Only counts the game can reach: a larger one would give redeals the game does not have.

@@ -45,10 +45,15 @@ RoyalFamilyGame::RoyalFamilyGame(const Host& host, const RoyalFamilyVariant& var
   const int stockFlags =
       pileflag::kStockMarkers | (redealsAllowed > 0 ? pileflag::kOutline | pileflag::kHitTest : 0);
   const PileGroup groups[] = {
-      {royalkind::kFoundation, variant_.foundations, PileClass::kPile, pileflag::kDefault,
-       variant_.foundation.base},
-      {royalkind::kColumn, kColumns, PileClass::kFanned},
-      {royalkind::kStock, 1, PileClass::kPile, stockFlags},
+      {.kind = royalkind::kFoundation,
+       .count = variant_.foundations,
+       .emptyMarker = variant_.foundation.base,
+       .role = PileRole::kFoundation},
+      {.kind = royalkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = royalkind::kStock, .count = 1, .flags = stockFlags, .role = PileRole::kStock},
   };
   AddPileGroups(groups, {foundations, columns, stock}, transitPile, royalkind::kTransit);
   // Foundations beyond the first four wait for a King.

@@ -77,8 +77,14 @@ bool FitsColumn(const Card& card, const Pile& column, const Build& build) {
 ScorpionGame::ScorpionGame(const Host& host, const ScorpionVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   static constexpr PileGroup kPiles[] = {
-      {scorpionkind::kStock, 1, PileClass::kPile, pileflag::kDefault | pileflag::kKeepInside},
-      {scorpionkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = scorpionkind::kStock,
+       .count = 1,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kStock},
+      {.kind = scorpionkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
   };
   AddPileGroups(kPiles, {stock, columns}, transitPile, scorpionkind::kTransit);
 }
@@ -158,9 +164,14 @@ void ScorpionGame::AutoMoves() { TurnFirstHiddenTop(*this, scorpionkind::kColumn
 ScorpionHeadGame::ScorpionHeadGame(const Host& host, const ScorpionHeadVariant& variant)
     : StatsGame(host, variant.id), variant_(variant) {
   const PileGroup piles[] = {
-      {scorpionheadkind::kReserve, variant_.reserveCells, PileClass::kPile,
-       pileflag::kDefault | pileflag::kKeepInside},
-      {scorpionheadkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = scorpionheadkind::kReserve,
+       .count = variant_.reserveCells,
+       .flags = pileflag::kDefault | pileflag::kKeepInside,
+       .role = PileRole::kCell},
+      {.kind = scorpionheadkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
   };
   AddPileGroups(piles, {reserve, columns}, transitPile, scorpionheadkind::kTransit);
   // Read and ignored; the base refuses a file with cards left in the transit pile.

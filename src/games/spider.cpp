@@ -188,10 +188,20 @@ SpiderGame::SpiderGame(const Host& host, GameId id) : Game(host, id) {
   hasOptions = true;
   decks = kMostCopiesOfACard;
   static constexpr PileGroup kPiles[] = {
-      {spiderkind::kFoundation, kFoundations, PileClass::kFanned, pileflag::kHitTest},
-      {spiderkind::kStock, kStockPiles, PileClass::kFanned,
-       pileflag::kHitTest | pileflag::kKeepInside},
-      {spiderkind::kColumn, kColumns, PileClass::kFanned},
+      {.kind = spiderkind::kFoundation,
+       .count = kFoundations,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kHitTest,
+       .role = PileRole::kFoundation},
+      {.kind = spiderkind::kStock,
+       .count = kStockPiles,
+       .pileClass = PileClass::kFanned,
+       .flags = pileflag::kHitTest | pileflag::kKeepInside,
+       .role = PileRole::kStock},
+      {.kind = spiderkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
   };
   AddPileGroups(kPiles, {foundations, stock, columns}, transitPile, spiderkind::kTransit);
   for (FannedPile& foundation : foundations) foundation.SetFan(1, 0, 0);
@@ -199,6 +209,7 @@ SpiderGame::SpiderGame(const Host& host, GameId id) : Game(host, id) {
   // Only what a game can have written: the suit count names statistics keys and session
   // counters. A game abandoned by a suit change is saved under the suits it was dealt with.
   trailer.Field(score)
+      .ScoreOnly()
       .Field(reservedScore, 0, 0)
       .OneOf([this] { return suitsInProgress != 0 ? suitsInProgress : suitCount; },
              [this](std::int32_t v) { suitCount = v; }, {1, 2, 4})

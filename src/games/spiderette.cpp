@@ -46,9 +46,20 @@ SpideretteGame::SpideretteGame(const Host& host, const SpideretteVariant& varian
     : StatsGame(host, variant.id), variant_(variant) {
   autocomplete = false;
   static constexpr PileGroup kPiles[] = {
-      {spiderettekind::kFoundation, 1, PileClass::kPile, pileflag::kOutline, kFoundationMarker},
-      {spiderettekind::kColumn, kColumns, PileClass::kFanned, pileflag::kDefault, kColumnMarker},
-      {spiderettekind::kStock, 1, PileClass::kPile, pileflag::kDefault, kStockMarker},
+      {.kind = spiderettekind::kFoundation,
+       .count = 1,
+       .flags = pileflag::kOutline,
+       .emptyMarker = kFoundationMarker,
+       .role = PileRole::kFoundation},
+      {.kind = spiderettekind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .emptyMarker = kColumnMarker,
+       .role = PileRole::kColumn},
+      {.kind = spiderettekind::kStock,
+       .count = 1,
+       .emptyMarker = kStockMarker,
+       .role = PileRole::kStock},
   };
   AddPileGroups(kPiles, {foundation, columns, stock}, transitPile, spiderettekind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

@@ -102,9 +102,18 @@ StonewallGame::StonewallGame(const Host& host, const StonewallVariant& variant)
   hasOptions = true;
   autocomplete = true;
   const PileGroup piles[] = {
-      {stonewallkind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, 0},
-      {stonewallkind::kColumn, variant_.columns, PileClass::kFanned},
-      {stonewallkind::kReserve, 1, PileClass::kFanned},
+      {.kind = stonewallkind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = 0,
+       .role = PileRole::kFoundation},
+      {.kind = stonewallkind::kColumn,
+       .count = variant_.columns,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kColumn},
+      {.kind = stonewallkind::kReserve,
+       .count = 1,
+       .pileClass = PileClass::kFanned,
+       .role = PileRole::kReserve},
   };
   AddPileGroups(piles, {foundations, columns, reserve}, transitPile, stonewallkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

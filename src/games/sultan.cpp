@@ -46,10 +46,16 @@ SultanGame::SultanGame(const Host& host, GameId id) : StatsGame(host, id) {
   decks = 2;
   constexpr int kNoDrop = pileflag::kOutline | pileflag::kHitTest;
   static constexpr PileGroup kPiles[] = {
-      {sultankind::kFoundation, kFoundations, PileClass::kPile, pileflag::kDefault, kKingMarker},
-      {sultankind::kReserve, kReserves},
-      {sultankind::kStock, 1, PileClass::kPile, kNoDrop | pileflag::kStockMarkers},
-      {sultankind::kWaste, 1, PileClass::kPile, kNoDrop},
+      {.kind = sultankind::kFoundation,
+       .count = kFoundations,
+       .emptyMarker = kKingMarker,
+       .role = PileRole::kFoundation},
+      {.kind = sultankind::kReserve, .count = kReserves, .role = PileRole::kReserve},
+      {.kind = sultankind::kStock,
+       .count = 1,
+       .flags = kNoDrop | pileflag::kStockMarkers,
+       .role = PileRole::kStock},
+      {.kind = sultankind::kWaste, .count = 1, .flags = kNoDrop, .role = PileRole::kWaste},
   };
   AddPileGroups(kPiles, {foundations, reserves, stock, waste}, transitPile, sultankind::kTransit);
   foundations[kAceFoundation].emptyMarker = kAceMarker;

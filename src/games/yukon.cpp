@@ -75,12 +75,20 @@ YukonGame::YukonGame(const Host& host, const YukonVariant& variant)
   hasOptions = variant_.foundations;
   // Every object has all the piles; only the games that use foundations and cells list them.
   const PileGroup groups[] = {
-      {yukonkind::kFoundation, variant_.foundations ? kFoundations : 0, PileClass::kPile,
-       pileflag::kDefault, kFoundationMarker},
-      {yukonkind::kColumn, kColumns, PileClass::kFanned, pileflag::kDefault, kColumnMarker},
-      {yukonkind::kCell, std::clamp(variant_.cells, 0, kMaxCells), PileClass::kPile},
+      {.kind = yukonkind::kFoundation,
+       .count = variant_.foundations ? kFoundations : 0,
+       .emptyMarker = kFoundationMarker,
+       .role = PileRole::kFoundation},
+      {.kind = yukonkind::kColumn,
+       .count = kColumns,
+       .pileClass = PileClass::kFanned,
+       .emptyMarker = kColumnMarker,
+       .role = PileRole::kColumn},
+      {.kind = yukonkind::kCell,
+       .count = std::clamp(variant_.cells, 0, kMaxCells),
+       .role = PileRole::kCell},
       // The deck holds the pack only while it is dealt: nothing to show, take or drop on.
-      {yukonkind::kDeck, 1, PileClass::kPile, 0},
+      {.kind = yukonkind::kDeck, .count = 1, .flags = 0, .role = PileRole::kStock},
   };
   AddPileGroups(groups, {foundations, columns, cells, deck}, transitPile, yukonkind::kTransit);
   for (int i = 0; i < kTrailerWords; ++i) trailer.Reserved();

@@ -72,19 +72,23 @@ struct Result {
 };
 
 // Everything a search needs, copied from a game so that it can run on another thread while the
-// player goes on: the game, its options (the settings it was made with), its piles and its state
-// words.
+// player goes on: the game, its options (the settings it was made with) and its position (every
+// pile and the game's state words, in the solver's own compact form).
 struct Problem {
   GameId id = 0;
-  std::string settings;                          // the settings document's text
-  std::vector<std::vector<std::uint8_t>> piles;  // per pile: its cards, then its kept flags
-  std::vector<std::uint8_t> state;               // the game's state words
-  bool valid = false;  // false: the game cannot be searched (no game, finished, moves in flight)
+  std::string settings;  // the settings document's text
+  std::string position;
+  bool valid = false;  // false: the game cannot be searched (finished, moves in flight)
 };
 
-// Takes the position of `game` as it stands once its moves in flight have landed (they are
-// flushed: call it between moves, on the game's thread). Not valid for a finished game.
+// Takes the position of `game`, on the game's thread. Not valid while moves are in flight or a
+// drag is open (call it once they have landed) or when the game is over; the game is unchanged.
 Problem Capture(Game& game);
+
+// The position of deal `number` of game `id` after the deal and its automatic moves, with the
+// options of `settings` (a settings document's text; empty: the defaults), made on a copy of the
+// game without touching any table: for choosing a winnable deal before it is dealt.
+Problem DealProblem(GameId id, const std::string& settings, int number);
 
 // Searches the position of `problem` (on a copy of the game made for this call).
 Result Solve(const Problem& problem, const Limits& limits);

@@ -1,6 +1,6 @@
-// Every playable game of the catalogue through the headless driver: the dealt table fits the
-// client area without piles lying on one another, and the saved game comes back whole while a
-// damaged one is kept aside and leaves the table empty.
+// Every playable game of the catalogue through the headless driver: every pile says what it is
+// for, the dealt table fits the client area without piles lying on one another, and the saved
+// game comes back whole while a damaged one is kept aside and leaves the table empty.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,15 @@
 #include <vector>
 
 #include "cli/play.h"
+#include "framework/game.h"
+#include "games/aces_up.h"
+#include "games/canfield.h"
+#include "games/freecell.h"
+#include "games/golf.h"
+#include "games/klondike.h"
+#include "games/pyramid.h"
+#include "games/spider.h"
+#include "model/pile.h"
 #include "records/game_catalogue.h"
 #include "support/table_driver.h"
 
@@ -38,6 +47,63 @@ Box BoxOf(const Json& pile) {
 }
 bool Overlap(const Box& a, const Box& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// --- Pile roles --------------------------------------------------------------------------------
+
+TEST(EveryGameRolesTest, EveryPileButTheTransitPileHasARole) {
+  for (int game : PlayableGames()) {
+    SCOPED_TRACE("game " + std::to_string(game));
+    TableDriver table(game, PlayOptions{}, kNoDeal);
+    const Game* g = table.Driver().CurrentGame();
+    ASSERT_NE(g, nullptr);
+    for (const Pile* pile : g->piles) {
+      const bool transit = pile->HasFlag(pileflag::kTransit);
+      EXPECT_EQ(pile->role == PileRole::kOther, transit)
+          << "pile kind 0x" << std::hex << pile->kind;
+    }
+  }
+}
+
+// The role of every pile of one group of a game, and how many piles the group has.
+struct GroupRole {
+  int game;
+  int group;
+  PileRole role;
+  int piles;
+};
+constexpr GroupRole kGroupRoles[] = {
+    {gameid::kSpider, spiderkind::kFoundation, PileRole::kFoundation, 8},
+    {gameid::kSpider, spiderkind::kStock, PileRole::kStock, 6},
+    {gameid::kSpider, spiderkind::kColumn, PileRole::kColumn, 10},
+    {gameid::kFreecell, freecellkind::kFreeCell, PileRole::kCell, 4},
+    {gameid::kFreecell, freecellkind::kFoundation, PileRole::kFoundation, 4},
+    {gameid::kKlondike, klondikekind::kStock, PileRole::kStock, 1},
+    {gameid::kKlondike, klondikekind::kWaste, PileRole::kWaste, 1},
+    {gameid::kKlondike, klondikekind::kColumn, PileRole::kColumn, 7},
+    {gameid::kGolf, golfkind::kFoundation, PileRole::kFoundation, 1},
+    {gameid::kCanfield, canfieldkind::kReserve, PileRole::kReserve, 1},
+    {gameid::kPyramid, pyramidkind::kDiscard, PileRole::kFoundation, 1},
+    {gameid::kPyramid, pyramidkind::kPyramid, PileRole::kColumn, 28},
+    {gameid::kFiringSquad, acesupkind::kReserve, PileRole::kCell, 1},
+    {gameid::kFiringSquad, acesupkind::kDiscard, PileRole::kFoundation, 1},
+};
+
+TEST(EveryGameRolesTest, NamedPilesHaveTheRoleOfWhatTheyAreFor) {
+  for (const GroupRole& row : kGroupRoles) {
+    SCOPED_TRACE(::testing::Message()
+                 << "game " << row.game << " group 0x" << std::hex << row.group);
+    TableDriver table(row.game, PlayOptions{}, kNoDeal);
+    const Game* g = table.Driver().CurrentGame();
+    ASSERT_NE(g, nullptr);
+    int piles = 0;
+    for (const Pile* pile : g->piles) {
+      if (!InGroup(pile, row.group)) continue;
+      ++piles;
+      EXPECT_EQ(pile->role, row.role) << "pile kind 0x" << std::hex << pile->kind;
+    }
+    EXPECT_EQ(piles, row.piles);
+  }
 }
 
 // --- Layout ------------------------------------------------------------------------------------

@@ -1,0 +1,306 @@
+#include "solver/search.h"
+
+#include <algorithm>
+
+#include "framework/game.h"
+#include "solver/position.h"
+
+namespace solvenna::solver {
+
+// --- SeenTable -------------------------------------------------------------------------------
+
+SeenTable::SeenTable(std::size_t limit) : slots_(std::size_t{1} << 12, 0), limit_(limit) {}
+
+bool SeenTable::Insert(std::uint64_t hash) {
+  if (hash == 0) hash = 1;  // 0 marks an empty slot
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    if (slots_[i] == hash) return false;
+    if (slots_[i] == 0) {
+      if (count_ >= limit_) {
+        full_ = true;
+        return false;
+      }
+      slots_[i] = hash;
+      if (++count_ * 2 > slots_.size()) Grow();
+      return true;
+    }
+  }
+}
+
+void SeenTable::Grow() {
+  std::vector<std::uint64_t> old(slots_.size() * 2, 0);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const std::uint64_t h : old) {
+    if (h == 0) continue;
+    std::size_t i = h & mask;
+    while (slots_[i] != 0) i = (i + 1) & mask;
+    slots_[i] = h;
+  }
+}
+
+// --- Search ----------------------------------------------------------------------------------
+
+namespace {
+
+// Moves a single action queues are few; a guard against a game that keeps queueing.
+constexpr int kLandRounds = 64;
+
+// What a table is worth, per card or pile (found by trying them on the first deals of Freecell
+// and Klondike). A node waits in the open list at its worth less `depth` per move from the start,
+// so that of two alike tables the one reached sooner goes first.
+struct Weights {
+  int foundation = 100;  // a card on a foundation
+  int hidden = 40;       // a face-down card in a column or reserve
+  int emptyColumn = 30;
+  int emptyCell = 12;
+  int ordered = 4;    // a card on the next higher one (twice for the same suit)
+  int blocking = 10;  // a card over a lower one
+  int buried = 15;    // a card over one a foundation would take now
+  int depth = 5;
+};
+constexpr Weights kWeights;
+
+}  // namespace
+
+Search::Search(Game& game, const Limits& limits)
+    : game_(game), limits_(limits), seen_(std::max<std::size_t>(limits.tableEntries, 1)) {}
+
+bool Search::Cancelled() const {
+  return limits_.cancel != nullptr && limits_.cancel->load(std::memory_order_relaxed);
+}
+
+std::vector<Step> Search::Candidates() {
+  std::vector<Step> steps;
+  Game& g = game_;
+  for (std::size_t p = 0; p < g.piles.size(); ++p) {
+    const Pile* pile = g.piles[p];
+    if (pile == g.transit || !pile->HasFlag(pileflag::kHitTest)) continue;
+    steps.push_back({Step::Kind::kTap, static_cast<int>(p), std::max(0, pile->Count() - 1), -1});
+  }
+  Pile carried;
+  carried.kind = g.transit->kind;
+  carried.flags = g.transit->flags;
+  for (std::size_t p = 0; p < g.piles.size(); ++p) {
+    Pile* from = g.piles[p];
+    if (from == g.transit) continue;
+    for (int i = 0; i < from->Count(); ++i) {
+      if (from->CardAt(i)->IsFaceDown() || !g.CanDrag(from, i)) continue;
+      carried.cards.assign(from->cards.begin() + i, from->cards.end());
+      for (std::size_t q = 0; q < g.piles.size(); ++q) {
+        Pile* to = g.piles[q];
+        if (q == p || to == g.transit || !to->HasFlag(pileflag::kDropTarget)) continue;
+        if (g.CanDrop(to, &carried) && g.TryMove(&carried, from, to)) {
+          steps.push_back({Step::Kind::kDrag, static_cast<int>(p), i, static_cast<int>(q)});
+        }
+      }
+    }
+  }
+  return steps;
+}
+
+bool Search::Play(const Step& step) {
+  Game& g = game_;
+  if (step.pile < 0 || step.pile >= static_cast<int>(g.piles.size())) return false;
+  Pile* pile = g.piles[static_cast<std::size_t>(step.pile)];
+  if (step.kind == Step::Kind::kTap) {
+    g.OnPilePressed(pile, step.index);
+    g.OnPileTapped(pile, step.index);
+  } else {
+    if (step.target < 0 || step.target >= static_cast<int>(g.piles.size())) return false;
+    Point corner;
+    pile->GetCardPos(step.index, corner);
+    if (!g.BeginDrag(pile, step.index, corner.x, corner.y)) return false;
+    g.DropOn(g.piles[static_cast<std::size_t>(step.target)]);
+  }
+  if (!g.HasPendingMoves()) return false;
+  for (int i = 0; i < kLandRounds && g.HasPendingMoves(); ++i) g.FlushMoves();
+  ended_ = g.IsFinished();
+  g.ResetForSearch();
+  return true;
+}
+
+int Search::Score() {
+  int onFoundations = 0;
+  int hidden = 0;
+  int emptyColumns = 0;
+  int emptyCells = 0;
+  int ordered = 0;
+  int blocking = 0;
+  int buried = 0;
+  foundations_.clear();
+  for (Pile* p : game_.piles) {
+    if (p->role == PileRole::kFoundation) foundations_.push_back(p);
+  }
+  for (Pile* p : game_.piles) {
+    switch (p->role) {
+      case PileRole::kFoundation:
+        onFoundations += p->Count();
+        break;
+      case PileRole::kCell:
+        if (p->IsEmpty()) ++emptyCells;
+        break;
+      case PileRole::kColumn:
+      case PileRole::kReserve: {
+        if (p->IsEmpty() && p->role == PileRole::kColumn) ++emptyColumns;
+        // A card lying over a lower one must move before the lower one can go up.
+        int lowest = 99;
+        const int count = p->Count();
+        for (int i = 0; i < count; ++i) {
+          const Card* c = p->CardAt(i);
+          if (c->IsFaceDown()) {
+            ++hidden;
+          } else if (i > 0 && p->CardAt(i - 1)->IsFaceUp() &&
+                     p->CardAt(i - 1)->Rank() == c->Rank() + 1) {
+            ordered += p->CardAt(i - 1)->Suit() == c->Suit() ? 2 : 1;
+          }
+          if (c->Rank() > lowest) ++blocking;
+          lowest = std::min(lowest, c->Rank());
+          // A card a foundation would take now, under others: they are in its way.
+          if (i + 1 < count) {
+            for (Pile* f : foundations_) {
+              if (game_.CanPlace(p->kind, c, f)) {
+                buried += count - 1 - i;
+                break;
+              }
+            }
+          }
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return kWeights.foundation * onFoundations - kWeights.hidden * hidden +
+         kWeights.emptyColumn * emptyColumns + kWeights.emptyCell * emptyCells +
+         kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried;
+}
+
+Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
+  // The node's position is not needed once its moves are known.
+  const std::string position = std::move(nodes_[id].position);
+  nodes_[id].position.clear();
+  nodes_[id].position.shrink_to_fit();
+  if (!RestorePosition(game_, position)) return Outcome::kSearched;
+  const std::uint64_t parentKey = TableKey();
+  const std::vector<Step> steps = Candidates();
+  bool changed = false;
+  for (const Step& step : steps) {
+    if (Cancelled()) return Outcome::kStopped;
+    if (changed) RestorePosition(game_, position);
+    changed = Play(step);
+    if (!changed) {
+      // A refused move may still have touched the table (a drag lifted and put back).
+      if (game_.HasPendingMoves()) game_.ResetForSearch();
+      continue;
+    }
+    const std::uint64_t key = TableKey();
+    if (key == parentKey) continue;
+    const bool isWon = game_.IsWon();
+    // A table the game ends as lost (no move left by its own reckoning) leads nowhere.
+    if (ended_ && !isWon) continue;
+    if (!isWon && !seen_.Insert(key)) {
+      if (seen_.Full()) return Outcome::kStopped;
+      continue;
+    }
+    const auto childId = static_cast<std::uint32_t>(nodes_.size());
+    const int score = isWon ? 0 : Score();
+    nodes_.push_back({id, step, isWon ? std::string() : EncodePosition(game_)});
+    if (isWon) {
+      won = childId;
+      return Outcome::kWon;
+    }
+    nodes_.back().depth = nodes_[id].depth + 1;
+    open_.push({score - kWeights.depth * static_cast<int>(nodes_.back().depth), childId});
+    if (score > bestScore_) {
+      bestScore_ = score;
+      best_ = childId;
+    }
+  }
+  return Outcome::kSearched;
+}
+
+std::uint64_t Search::TableKey() {
+  std::size_t size = 0;
+  for (const Pile* p : game_.piles) size += 4 + p->cards.size();
+  const std::vector<std::uint8_t> state = game_.StateWords();
+  std::string& key = keyScratch_;
+  key.resize(size + state.size());
+  char* at = key.data();
+  for (Pile* p : game_.piles) {
+    if (p == game_.transit) continue;
+    const int count = p->Count();
+    *at++ = static_cast<char>(count & 0xFF);
+    *at++ = static_cast<char>(count >> 8);
+    // A foundation the game lets nothing leave is only read at its top: which cards lie under it
+    // (and in which order a discard pile got them) no rule asks. Its count, first and top card
+    // stand for it.
+    if (p->role == PileRole::kFoundation && count > 2 && !game_.CanDrag(p, count - 1)) {
+      *at++ = static_cast<char>(p->CardAt(0)->id);
+      *at++ = static_cast<char>(p->TopCard()->id);
+    } else {
+      for (const Card& c : p->cards) *at++ = static_cast<char>(c.id | (c.faceDown << 7));
+    }
+    *at++ = static_cast<char>(p->flags & pileflag::kSaved);
+    *at++ = static_cast<char>(p->emptyMarker);
+  }
+  // The state words, those that only keep a score left out.
+  for (std::size_t i = 0; i < state.size(); ++i) {
+    if (i / 4 < scoreOnly_.size() && scoreOnly_[i / 4]) continue;
+    *at++ = static_cast<char>(state[i]);
+  }
+  return HashPosition(std::string_view(key.data(), static_cast<std::size_t>(at - key.data())));
+}
+
+std::vector<Step> Search::LineTo(std::uint32_t id) const {
+  std::vector<Step> line;
+  for (; id != 0; id = nodes_[id].parent) line.push_back(nodes_[id].step);
+  std::reverse(line.begin(), line.end());
+  return line;
+}
+
+Result Search::Run(const std::string& start) {
+  Result result;
+  if (!RestorePosition(game_, start)) return result;
+  game_.ResetForSearch();
+  if (game_.IsWon()) {
+    result.verdict = Verdict::kWon;
+    return result;
+  }
+  // Words that only keep a score are left out when tables are compared.
+  scoreOnly_ = game_.ScoreOnlyWords();
+  seen_.Insert(TableKey());
+  nodes_.clear();
+  open_ = {};
+  nodes_.push_back({0, Step{}, start});
+  bestScore_ = Score();
+  best_ = 0;
+  open_.push({bestScore_, 0});
+  Outcome outcome = Outcome::kSearched;
+  std::uint32_t won = 0;
+  while (outcome == Outcome::kSearched && !open_.empty()) {
+    if (Cancelled() || result.nodes >= limits_.nodes) {
+      outcome = Outcome::kStopped;
+      break;
+    }
+    const std::uint32_t id = open_.top().second;
+    open_.pop();
+    ++result.nodes;
+    outcome = Expand(id, won);
+  }
+  if (outcome == Outcome::kWon) {
+    result.verdict = Verdict::kWon;
+    result.line = LineTo(won);
+  } else if (outcome == Outcome::kSearched) {
+    result.verdict = Verdict::kLost;
+  } else {
+    result.cancelled = Cancelled();
+    result.line = LineTo(best_);
+    if (result.line.empty() && nodes_.size() > 1) result.line = {nodes_[1].step};
+  }
+  return result;
+}
+
+}  // namespace solvenna::solver

@@ -1,0 +1,95 @@
+// The search behind Solve: a best-first search over positions, the most promising table first,
+// with a transposition table of the positions already met. Every position is set on one search
+// copy of the game, whose own rules say which taps and drags do something and what they leave.
+#pragma once
+
+#include <cstdint>
+#include <queue>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "solver/solver.h"
+
+namespace solvenna {
+
+class Game;
+class Pile;
+
+namespace solver {
+
+// A set of position hashes that grows up to a bound: 8 bytes a position, no pointers.
+class SeenTable {
+ public:
+  explicit SeenTable(std::size_t limit);
+  // True when `hash` was not in the set and is now; false when it was, or the set is full (then
+  // Full() says so).
+  bool Insert(std::uint64_t hash);
+  bool Full() const { return full_; }
+  std::size_t Count() const { return count_; }
+
+ private:
+  void Grow();
+  std::vector<std::uint64_t> slots_;
+  std::size_t count_ = 0;
+  std::size_t limit_;
+  bool full_ = false;
+};
+
+class Search {
+ public:
+  Search(Game& game, const Limits& limits);
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  Result Run(const std::string& start);
+
+  // The moves that do something from the position now on the game: a tap on the top card of
+  // every pile the stylus reaches, and every drag of a run the game lets go onto every pile
+  // whose rule takes it (asked on a copy of the cards, the table unchanged).
+  std::vector<Step> Candidates();
+  // Plays `step` on the game as it stands and lands every move it queued (automatic ones too);
+  // false when the game did nothing with it. Ended() then says whether the game ended there (won,
+  // or lost for want of moves).
+  bool Play(const Step& step);
+  bool Ended() const { return ended_; }
+  // How promising the table now on the game looks: cards on foundations first, then hidden
+  // cards, empty columns and cells, cards lying in order.
+  int Score();
+
+ private:
+  // A position met: the move that led to it from its parent, and its table while it waits to be
+  // expanded (dropped once it is).
+  struct Node {
+    std::uint32_t parent;
+    Step step;
+    std::string position;
+    std::uint32_t depth = 0;
+  };
+  enum class Outcome { kSearched, kWon, kStopped };
+  // Plays every candidate of node `id`: the positions not met before join the open list. kWon
+  // (with the winning node in `won`) as soon as one wins; kStopped when cancelled or the table is
+  // full.
+  Outcome Expand(std::uint32_t id, std::uint32_t& won);
+  std::vector<Step> LineTo(std::uint32_t id) const;
+  // The transposition key of the table now on the game: what its rules can read of it, hashed
+  // (score-only state words and the buried cards of closed foundations left out).
+  std::uint64_t TableKey();
+  bool Cancelled() const;
+
+  Game& game_;
+  Limits limits_;
+  SeenTable seen_;
+  std::vector<Node> nodes_;
+  // The nodes waiting to be expanded, the best first; of equals, the newest (the deepest).
+  std::priority_queue<std::pair<int, std::uint32_t>> open_;
+  int bestScore_ = 0;
+  std::uint32_t best_ = 0;
+  std::vector<Pile*> foundations_;  // Score's scratch
+  bool ended_ = false;
+  std::vector<bool> scoreOnly_;  // per state word
+  std::string keyScratch_;
+};
+
+}  // namespace solver
+}  // namespace solvenna
