@@ -24,22 +24,25 @@ namespace solvenna {
 
 namespace {
 
-// Pile roles by the kind codes most families use; a pile of another kind is a plain "Pile".
+// The word a pile is announced by: what the pile is for in its game.
 const char* RoleWord(const Pile& pile) {
-  switch (pile.kind & 0xFF00) {
-    case 0x100:
+  switch (pile.role) {
+    case PileRole::kStock:
       return "Stock";
-    case 0x200:
+    case PileRole::kWaste:
       return "Waste";
-    case 0x400:
+    case PileRole::kFoundation:
       return "Foundation";
-    case 0x800:
+    case PileRole::kColumn:
       return "Column";
-    case 0x2000:
+    case PileRole::kReserve:
       return "Reserve";
-    default:
-      return "Pile";
+    case PileRole::kCell:
+      return "Free cell";
+    case PileRole::kOther:
+      break;
   }
+  return "Pile";
 }
 
 std::string LowerFirst(std::string text) {
@@ -443,17 +446,15 @@ void ForgetTableChildren(GameView* view) {
 }
 
 std::string PileAccessibleName(const Game& game, const Pile& pile) {
-  const std::string role = RoleWord(pile);
+  if (pile.role == PileRole::kStock) {
+    return "Stock, " + std::to_string(pile.Count()) + (pile.Count() == 1 ? " card" : " cards");
+  }
   int place = 0;
   for (const Pile* p : TableKeys::FocusOrder(game)) {
-    if (role == RoleWord(*p)) ++place;
+    if (p->role == pile.role) ++place;
     if (p == &pile) break;
   }
-  std::string name = role + " " + std::to_string(place);
-  if (role == "Stock") {
-    name = "Stock, " + std::to_string(pile.Count()) + (pile.Count() == 1 ? " card" : " cards");
-  }
-  return name;
+  return std::string(RoleWord(pile)) + " " + std::to_string(place);
 }
 
 TableCards ReadTableCards(Game& game) {

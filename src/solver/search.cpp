@@ -64,6 +64,24 @@ constexpr Weights kWeights;
 
 }  // namespace
 
+namespace {
+
+// The lowest card of `pile` a stylus can touch: any card of a fan, the shown cards of a waste,
+// the top card of a stack.
+int FirstReachable(const Pile& pile) {
+  switch (pile.type) {
+    case PileType::kFanned:
+      return 0;
+    case PileType::kWaste:
+      return pile.Count() - static_cast<const WastePile&>(pile).ShownCount();
+    case PileType::kStacked:
+      break;
+  }
+  return pile.Count() - 1;
+}
+
+}  // namespace
+
 Search::Search(Game& game, const Limits& limits)
     : game_(game), limits_(limits), seen_(std::max<std::size_t>(limits.tableEntries, 1)) {}
 
@@ -85,7 +103,7 @@ std::vector<Step> Search::Candidates() {
   for (std::size_t p = 0; p < g.piles.size(); ++p) {
     Pile* from = g.piles[p];
     if (from == g.transit) continue;
-    for (int i = 0; i < from->Count(); ++i) {
+    for (int i = FirstReachable(*from); i < from->Count(); ++i) {
       if (from->CardAt(i)->IsFaceDown() || !g.CanDrag(from, i)) continue;
       carried.cards.assign(from->cards.begin() + i, from->cards.end());
       for (std::size_t q = 0; q < g.piles.size(); ++q) {
@@ -178,13 +196,40 @@ int Search::Score() {
          kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried;
 }
 
+Step Search::Node::ToStep() const {
+  return {target == 0xFF ? Step::Kind::kTap : Step::Kind::kDrag, pile, index,
+          target == 0xFF ? -1 : target};
+}
+
+Search::Node Search::MakeNode(std::uint32_t parent, std::uint32_t depth, const Step& step) {
+  Node node;
+  node.parent = parent;
+  node.depth = depth;
+  node.pile = static_cast<std::uint8_t>(step.pile);
+  node.index = static_cast<std::uint16_t>(step.index);
+  node.target = step.kind == Step::Kind::kTap ? 0xFF : static_cast<std::uint8_t>(step.target);
+  return node;
+}
+
+bool Search::Reach(std::uint32_t id) {
+  Node& node = nodes_[id];
+  if (node.position != Node::kNoPosition) {
+    return RestorePosition(game_, positions_[node.position]);
+  }
+  const Node& parent = nodes_[node.parent];
+  if (!RestorePosition(game_, positions_[parent.position]) || !Play(nodes_[id].ToStep())) {
+    return false;
+  }
+  nodes_[id].position = static_cast<std::uint32_t>(positions_.size());
+  positions_.push_back(EncodePosition(game_));
+  return true;
+}
+
 Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
-  // The node's position is not needed once its moves are known.
-  const std::string position = std::move(nodes_[id].position);
-  nodes_[id].position.clear();
-  nodes_[id].position.shrink_to_fit();
-  if (!RestorePosition(game_, position)) return Outcome::kSearched;
+  if (!Reach(id)) return Outcome::kSearched;
+  const std::string& position = positions_[nodes_[id].position];
   const std::uint64_t parentKey = TableKey();
+  const std::uint32_t depth = nodes_[id].depth + 1;
   const std::vector<Step> steps = Candidates();
   bool changed = false;
   for (const Step& step : steps) {
@@ -206,14 +251,13 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
       continue;
     }
     const auto childId = static_cast<std::uint32_t>(nodes_.size());
-    const int score = isWon ? 0 : Score();
-    nodes_.push_back({id, step, isWon ? std::string() : EncodePosition(game_)});
+    nodes_.push_back(MakeNode(id, depth, step));
     if (isWon) {
       won = childId;
       return Outcome::kWon;
     }
-    nodes_.back().depth = nodes_[id].depth + 1;
-    open_.push({score - kWeights.depth * static_cast<int>(nodes_.back().depth), childId});
+    const int score = Score();
+    open_.push({score - kWeights.depth * static_cast<int>(depth), childId});
     if (score > bestScore_) {
       bestScore_ = score;
       best_ = childId;
@@ -256,14 +300,15 @@ std::uint64_t Search::TableKey() {
 
 std::vector<Step> Search::LineTo(std::uint32_t id) const {
   std::vector<Step> line;
-  for (; id != 0; id = nodes_[id].parent) line.push_back(nodes_[id].step);
+  for (; id != 0; id = nodes_[id].parent) line.push_back(nodes_[id].ToStep());
   std::reverse(line.begin(), line.end());
   return line;
 }
 
 Result Search::Run(const std::string& start) {
   Result result;
-  if (!RestorePosition(game_, start)) return result;
+  // Steps keep their piles in a byte.
+  if (game_.piles.size() > 0xFE || !RestorePosition(game_, start)) return result;
   game_.ResetForSearch();
   if (game_.IsWon()) {
     result.verdict = Verdict::kWon;
@@ -273,8 +318,11 @@ Result Search::Run(const std::string& start) {
   scoreOnly_ = game_.ScoreOnlyWords();
   seen_.Insert(TableKey());
   nodes_.clear();
+  positions_.clear();
   open_ = {};
-  nodes_.push_back({0, Step{}, start});
+  nodes_.push_back(Node{});
+  nodes_[0].position = 0;
+  positions_.push_back(start);
   bestScore_ = Score();
   best_ = 0;
   open_.push({bestScore_, 0});
@@ -298,7 +346,7 @@ Result Search::Run(const std::string& start) {
   } else {
     result.cancelled = Cancelled();
     result.line = LineTo(best_);
-    if (result.line.empty() && nodes_.size() > 1) result.line = {nodes_[1].step};
+    if (result.line.empty() && nodes_.size() > 1) result.line = {nodes_[1].ToStep()};
   }
   return result;
 }

@@ -45,8 +45,9 @@ class Search {
   Result Run(const std::string& start);
 
   // The moves that do something from the position now on the game: a tap on the top card of
-  // every pile the stylus reaches, and every drag of a run the game lets go onto every pile
-  // whose rule takes it (asked on a copy of the cards, the table unchanged).
+  // every pile the stylus reaches, and every drag of a run the game lets go (from a card the stylus
+  // can touch) onto every pile whose rule takes it (asked on a copy of the cards, the table
+  // unchanged).
   std::vector<Step> Candidates();
   // Plays `step` on the game as it stands and lands every move it queued (automatic ones too);
   // false when the game did nothing with it. Ended() then says whether the game ended there (won,
@@ -58,19 +59,29 @@ class Search {
   int Score();
 
  private:
-  // A position met: the move that led to it from its parent, and its table while it waits to be
-  // expanded (dropped once it is).
+  // A position met: the node it was reached from and the move that led there. Only expanded
+  // nodes keep their table (in `positions_`); a node waiting in the open list is reached again
+  // from its parent's table when its turn comes, so memory grows by a few bytes per position met
+  // and a table per position expanded.
   struct Node {
-    std::uint32_t parent;
-    Step step;
-    std::string position;
+    static constexpr std::uint32_t kNoPosition = 0xFFFFFFFF;
+    std::uint32_t parent = 0;
     std::uint32_t depth = 0;
+    std::uint32_t position = kNoPosition;
+    std::uint16_t index = 0;
+    std::uint8_t pile = 0;
+    std::uint8_t target = 0xFF;  // 0xFF: none (a tap)
+    Step ToStep() const;
   };
+  static Node MakeNode(std::uint32_t parent, std::uint32_t depth, const Step& step);
   enum class Outcome { kSearched, kWon, kStopped };
   // Plays every candidate of node `id`: the positions not met before join the open list. kWon
   // (with the winning node in `won`) as soon as one wins; kStopped when cancelled or the table is
   // full.
   Outcome Expand(std::uint32_t id, std::uint32_t& won);
+  // Sets the table of node `id` on the game (played again from its parent's when it has none
+  // yet, and then kept); false when that fails.
+  bool Reach(std::uint32_t id);
   std::vector<Step> LineTo(std::uint32_t id) const;
   // The transposition key of the table now on the game: what its rules can read of it, hashed
   // (score-only state words and the buried cards of closed foundations left out).
@@ -81,6 +92,7 @@ class Search {
   Limits limits_;
   SeenTable seen_;
   std::vector<Node> nodes_;
+  std::vector<std::string> positions_;
   // The nodes waiting to be expanded, the best first; of equals, the newest (the deepest).
   std::priority_queue<std::pair<int, std::uint32_t>> open_;
   int bestScore_ = 0;

@@ -57,7 +57,7 @@ struct Limits {
   std::int64_t nodes = kDefaultNodes;
   // Positions the transposition table may hold (8 bytes each); a full table ends the search as
   // unknown, so memory stays bounded whatever the budget.
-  std::size_t tableEntries = std::size_t{1} << 22;
+  std::size_t tableEntries = 3000000;
   // Set from any thread to stop the search at once (verdict unknown, `cancelled` set).
   const std::atomic<bool>* cancel = nullptr;
 };

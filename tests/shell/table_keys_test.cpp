@@ -241,6 +241,43 @@ TEST_F(TableKeysTest, TheTableIsATreeOfNamedPilesAndCards) {
   EXPECT_EQ(focus->role(), QAccessible::List);
 }
 
+// "Column 1" ... "Column `count`".
+QStringList Numbered(const QString& role, int count) {
+  QStringList names;
+  for (int i = 1; i <= count; ++i) names << role + " " + QString::number(i);
+  return names;
+}
+
+// Each pile is named by what it is for in its game, numbered among the piles of that role in
+// reading order: Spider's finished suits lie on foundations, Freecell's and Scorpion Head's
+// single-card places are free cells, Canfield plays from a reserve.
+TEST_F(TableKeysTest, PilesAreNamedByWhatTheyAreFor) {
+  struct Named {
+    GameId game;
+    QStringList names;
+  };
+  const Named kNamed[] = {
+      {gameid::kSpider, Numbered("Column", 10) + Numbered("Foundation", 8) +
+                            QStringList{"Stock, 0 cards", "Stock, 10 cards", "Stock, 10 cards",
+                                        "Stock, 10 cards", "Stock, 10 cards", "Stock, 10 cards"}},
+      {gameid::kFreecell,
+       Numbered("Free cell", 4) + Numbered("Foundation", 4) + Numbered("Column", 8)},
+      {gameid::kScorpionHead, Numbered("Column", 7) + Numbered("Free cell", 4)},
+      {gameid::kCanfield, QStringList{"Stock, 34 cards", "Waste 1"} + Numbered("Foundation", 4) +
+                              QStringList{"Reserve 1"} + Numbered("Column", 4)},
+  };
+  for (const Named& row : kNamed) {
+    SCOPED_TRACE("game " + std::to_string(row.game));
+    ASSERT_TRUE(frame_->Session().SwitchTo(row.game));
+    frame_->Session().RequestDeal(row.game, 1);
+    Settle();
+    View().CurrentGame()->FlushMoves();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&View());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(ChildNames(table).join(" | ").toStdString(), row.names.join(" | ").toStdString());
+  }
+}
+
 TEST_F(TableKeysTest, BarButtonsAndPopupItemsHaveNames) {
   QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(&frame_->Bar());
   ASSERT_NE(bar, nullptr);

@@ -39,37 +39,45 @@ int FirstDivergence(GameId id, int deal, const std::vector<Step>& line, std::str
   return -1;
 }
 
-struct Sample {
-  GameId id;
-  std::vector<int> deals;
-};
-
-class SolutionReplay : public ::testing::TestWithParam<Sample> {};
+// Every won line of the first deals of every playable game, at a small budget, replays to a win.
+class SolutionReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(SolutionReplay, WinningLinesWinThroughTheDriver) {
-  const Sample& sample = GetParam();
-  int won = 0;
-  for (const int deal : sample.deals) {
-    TableDriver driver(sample.id, PlayOptions{}, deal);
-    const Result result = Solve(Capture(*driver.Driver().CurrentGame()), Limits{});
+  const GameId id = GetParam();
+  Limits limits;
+  limits.nodes = 4000;
+  for (const int deal : {1, 2, 3, 4}) {
+    TableDriver driver(id, PlayOptions{}, deal);
+    const Result result = Solve(Capture(*driver.Driver().CurrentGame()), limits);
     if (result.verdict != Verdict::kWon) continue;
-    ++won;
     for (const Step& step : result.line) driver.Ask(step.Command());
-    if (!driver.State()["won"].get<bool>()) {
-      std::string answer;
-      const int at = FirstDivergence(sample.id, deal, result.line, answer);
-      ADD_FAILURE() << GetGameName(sample.id) << " deal " << deal << ": the line of "
-                    << result.line.size() << " steps does not win; the tables part after step "
-                    << at << " ("
-                    << (at >= 0 ? result.line[static_cast<std::size_t>(at)].Command() : "")
-                    << ", answered " << answer << ")";
-    }
+    if (driver.State()["won"].get<bool>()) continue;
+    std::string answer;
+    const int at = FirstDivergence(id, deal, result.line, answer);
+    ADD_FAILURE() << GetGameName(id) << " deal " << deal << ": the line of " << result.line.size()
+                  << " steps does not win; the tables part after step " << at << " ("
+                  << (at >= 0 ? result.line[static_cast<std::size_t>(at)].Command() : "")
+                  << ", answered " << answer << ")";
   }
-  EXPECT_GT(won, 0) << GetGameName(sample.id) << ": no deal of the sample was won";
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, SolutionReplay,
-                         ::testing::Values(Sample{gameid::kFreecell, {1, 2, 3, 4, 5, 6, 7}}));
+INSTANTIATE_TEST_SUITE_P(EveryGame, SolutionReplay, ::testing::ValuesIn(testing::PlayableGames()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "game" + std::to_string(info.param);
+                         });
+
+// The classic games are won on most deals: the sample must hold wins, or the search has lost
+// its way.
+TEST(SolutionReplay, FindsWinsInTheClassicGames) {
+  for (const GameId id : {gameid::kFreecell, gameid::kKlondike}) {
+    int won = 0;
+    for (int deal = 1; deal <= 6; ++deal) {
+      TableDriver driver(id, PlayOptions{}, deal);
+      won += Solve(Capture(*driver.Driver().CurrentGame()), Limits{}).verdict == Verdict::kWon;
+    }
+    EXPECT_GE(won, 3) << GetGameName(id);
+  }
+}
 
 }  // namespace
 }  // namespace solvenna::solver
