@@ -77,7 +77,7 @@ int FirstReachable(const Pile& pile) {
     case PileType::kStacked:
       break;
   }
-  return pile.Count() - 1;
+  return std::max(0, pile.Count() - 1);  // an empty pile offers nothing
 }
 
 }  // namespace
