@@ -142,8 +142,11 @@ bool SetRules(void* handle, std::string& error) {
 
 // One pass of `scans` over `board`. Every search keeps the positions it met and stops only when
 // it has solved the board or expanded every position its moves reach.
+// With `maxStates` above 0 it stops after holding that many positions (`stopped` set).
 template <std::size_t N>
-Verdict Pass(const std::string& board, const Scan (&scans)[N], Answer& answer) {
+Verdict Pass(const std::string& board, const Scan (&scans)[N], std::int64_t maxStates,
+             Answer& answer, bool& stopped) {
+  stopped = false;
   Instance instance;
   if (instance.handle == nullptr) {
     answer.error = "the library could not allocate a solver";
@@ -168,6 +171,10 @@ Verdict Pass(const std::string& board, const Scan (&scans)[N], Answer& answer) {
     }
   }
   freecell_solver_user_limit_iterations_long(instance.handle, -1);  // no limit
+  if (maxStates > 0) {
+    freecell_solver_user_limit_num_states_in_collection_long(
+        instance.handle, static_cast<fcs_int_limit_t>(maxStates));
+  }
   const int code = freecell_solver_user_solve_board(instance.handle, board.c_str());
   answer.iterations += freecell_solver_user_get_num_times_long(instance.handle);
   switch (code) {
@@ -182,7 +189,8 @@ Verdict Pass(const std::string& board, const Scan (&scans)[N], Answer& answer) {
       return Verdict::kError;
     }
     case FCS_STATE_SUSPEND_PROCESS:
-      answer.error = "the library stopped at its iteration limit";
+      stopped = true;
+      answer.error = "the library stopped at " + std::to_string(maxStates) + " positions";
       return Verdict::kError;
     default:
       answer.error = "the library answered " + std::to_string(code);
@@ -192,17 +200,21 @@ Verdict Pass(const std::string& board, const Scan (&scans)[N], Answer& answer) {
 
 }  // namespace
 
-Answer Solve(const std::string& board) {
+Answer Solve(const std::string& board, std::int64_t maxStates) {
   Answer answer;
   if (board.empty()) {
     answer.error = "no board";
     return answer;
   }
   // The composite moves are single-card moves run together, so a solution they find stands.
-  answer.verdict = Pass(board, kQuickPass, answer);
-  if (answer.verdict != Verdict::kUnsolvable) return answer;
-  // Not solvable by the composite moves: the single-card moves settle it.
-  answer.verdict = Pass(board, kExhaustivePass, answer);
+  bool stopped = false;
+  answer.verdict = Pass(board, kQuickPass, maxStates, answer, stopped);
+  if (answer.verdict == Verdict::kSolvable || (answer.verdict == Verdict::kError && !stopped)) {
+    return answer;
+  }
+  // Not solved by the composite moves: the single-card moves settle it.
+  answer.error.clear();
+  answer.verdict = Pass(board, kExhaustivePass, maxStates, answer, stopped);
   return answer;
 }
 

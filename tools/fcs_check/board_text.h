@@ -34,7 +34,9 @@ struct Answer {
 // deck, alternate colours down, any card on an empty column. A quick pass over the library's
 // composite moves answers most boards; a board it leaves unsolved is searched again over every
 // single-card move with no iteration limit, so "unsolvable" is proven over the whole space.
-Answer Solve(const std::string& board);
+// `maxStates` above 0 bounds the positions (about a kilobyte each) either pass may hold; a pass
+// that reaches it leaves the board unanswered (an error).
+Answer Solve(const std::string& board, std::int64_t maxStates = 0);
 
 const char* VerdictName(Verdict verdict);
 

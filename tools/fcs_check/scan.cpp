@@ -4,7 +4,7 @@
 // it could not answer, and a summary line last. A one-off tool: run ranges side by side in
 // separate processes to use more cores.
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -45,9 +45,13 @@ int main(int argc, char** argv) {
   long unsolvable = 0;
   long errors = 0;
   constexpr long kProgressEvery = 10000;
+  // About 1.5 GB of the library's positions: a scan in each of a few processes side by side
+  // stays within the machine. A deal that needs more is left unanswered.
+  constexpr std::int64_t kMaxStates = 1'500'000;
   for (long deal = first; deal <= last; ++deal) {
     driver.Execute("deal " + std::to_string(deal));
-    const fcscheck::Answer answer = fcscheck::Solve(fcscheck::BoardText(*driver.CurrentGame()));
+    const fcscheck::Answer answer =
+        fcscheck::Solve(fcscheck::BoardText(*driver.CurrentGame()), kMaxStates);
     switch (answer.verdict) {
       case fcscheck::Verdict::kSolvable:
         ++solvable;
