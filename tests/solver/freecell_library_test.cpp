@@ -3,6 +3,7 @@
 // with our solver on the first deals and on deals the library proved unsolvable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -116,19 +117,50 @@ std::vector<int> FixtureDeals() {
   return deals;
 }
 
-TEST(FreecellLibrary, DealsItProvesUnsolvableAreLostForUs) {
-  const std::vector<int> deals = FixtureDeals();
-  ASSERT_FALSE(deals.empty()) << SOLVENNA_UNSOLVABLE_DEALS;
+TEST(FreecellLibrary, TheListOfUnsolvableDealsIsRead) {
+  EXPECT_GE(FixtureDeals().size(), 1u) << SOLVENNA_UNSOLVABLE_DEALS;
+}
+
+// One case per deal of the list: a deep proof may take a while on its own.
+class UnsolvableDeal : public ::testing::TestWithParam<int> {};
+
+TEST_P(UnsolvableDeal, IsProvenUnsolvableByTheLibraryAndLostByUs) {
+  const int deal = GetParam();
   solver::Limits limits;
   limits.nodes = 20'000'000;
+  limits.tableEntries = std::size_t{1} << 25;
   TableDriver table(gameid::kFreecell);
-  for (int deal : deals) {
-    const Verdicts v = Check(table, deal, limits);
-    EXPECT_EQ(v.library.verdict, fcscheck::Verdict::kUnsolvable) << "deal " << deal;
-    EXPECT_EQ(v.ours.verdict, solver::Verdict::kLost)
-        << "deal " << deal << ": ours " << solver::VerdictName(v.ours.verdict) << " after "
-        << v.ours.nodes << " nodes";
-  }
+  const Verdicts v = Check(table, deal, limits);
+  EXPECT_EQ(v.library.verdict, fcscheck::Verdict::kUnsolvable) << v.library.error;
+  EXPECT_EQ(v.ours.verdict, solver::Verdict::kLost)
+      << "ours " << solver::VerdictName(v.ours.verdict) << " after " << v.ours.nodes << " nodes";
+}
+
+INSTANTIATE_TEST_SUITE_P(FreecellLibrary, UnsolvableDeal, ::testing::ValuesIn(FixtureDeals()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Deal" + std::to_string(info.param);
+                         });
+
+// Our Freecell lets a card be taken back off a foundation; the library's game does not. This
+// deal is unsolvable without that move and won with it, the one place the two must differ.
+TEST(FreecellLibrary, ADealItCallsUnsolvableIsWonByTakingACardBackOffAFoundation) {
+  constexpr int kDeal = 697543;
+  constexpr int kFirstFoundation = 4;
+  constexpr int kColumns = 8;
+  solver::Limits limits;
+  limits.nodes = 20'000'000;
+  limits.tableEntries = std::size_t{1} << 25;
+  TableDriver table(gameid::kFreecell);
+  const Verdicts v = Check(table, kDeal, limits);
+  EXPECT_EQ(v.library.verdict, fcscheck::Verdict::kUnsolvable) << v.library.error;
+  ASSERT_EQ(v.ours.verdict, solver::Verdict::kWon);
+  const auto back = std::find_if(v.ours.line.begin(), v.ours.line.end(), [](const solver::Step& s) {
+    return s.kind == solver::Step::Kind::kDrag && s.pile >= kFirstFoundation &&
+           s.pile < kFirstFoundation + 4 && s.target >= kColumns;
+  });
+  EXPECT_NE(back, v.ours.line.end());
+  for (const solver::Step& step : v.ours.line) table.Ask(step.Command());
+  EXPECT_TRUE(table.State()["won"].get<bool>());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// solvenna-fcs-scan FIRST LAST: deals our Freecell deals FIRST to LAST through the headless
-// driver and has Debian's Freecell Solver library solve each one. Prints one line per deal the
-// library proves unsolvable ("N unsolvable ITERATIONS"), a line on standard error for each deal
-// it could not answer, and a summary line last. A one-off tool: run ranges side by side in
-// separate processes to use more cores.
+// solvenna-fcs-scan FIRST LAST [POSITIONS]: deals our Freecell deals FIRST to LAST through the
+// headless driver and has Debian's Freecell Solver library solve each one. Prints one line per deal
+// the library proves unsolvable ("N unsolvable ITERATIONS"), a line on standard error for each deal
+// it could not answer (POSITIONS, 1500000 by default, bounds the positions the library may hold
+// for one deal, about a kilobyte each), and a summary line last. A one-off tool: run ranges side by
+// side in separate processes to use more cores.
 #include <chrono>
 #include <cstdint>
 #include <iostream>
@@ -13,6 +14,10 @@
 #include "records/game_catalogue.h"
 
 namespace {
+
+// About 1.5 GB of the library's positions: a scan in each of a few processes side by side stays
+// within the machine. A deal that needs more is left unanswered.
+constexpr long kDefaultMaxStates = 1'500'000;
 
 bool ParseDeal(const char* text, long& value) {
   try {
@@ -30,8 +35,11 @@ int main(int argc, char** argv) {
   using namespace solvenna;
   long first = 0;
   long last = 0;
-  if (argc != 3 || !ParseDeal(argv[1], first) || !ParseDeal(argv[2], last) || last < first) {
-    std::cerr << "usage: solvenna-fcs-scan FIRST LAST   (deal numbers from 1, FIRST <= LAST)\n";
+  long maxStates = kDefaultMaxStates;
+  if ((argc != 3 && argc != 4) || !ParseDeal(argv[1], first) || !ParseDeal(argv[2], last) ||
+      last < first || (argc == 4 && !ParseDeal(argv[3], maxStates))) {
+    std::cerr << "usage: solvenna-fcs-scan FIRST LAST [POSITIONS]   (deal numbers from 1, FIRST "
+                 "<= LAST)\n";
     return 2;
   }
   PlayDriver driver(PlayOptions{});
@@ -45,13 +53,10 @@ int main(int argc, char** argv) {
   long unsolvable = 0;
   long errors = 0;
   constexpr long kProgressEvery = 10000;
-  // About 1.5 GB of the library's positions: a scan in each of a few processes side by side
-  // stays within the machine. A deal that needs more is left unanswered.
-  constexpr std::int64_t kMaxStates = 1'500'000;
   for (long deal = first; deal <= last; ++deal) {
     driver.Execute("deal " + std::to_string(deal));
     const fcscheck::Answer answer =
-        fcscheck::Solve(fcscheck::BoardText(*driver.CurrentGame()), kMaxStates);
+        fcscheck::Solve(fcscheck::BoardText(*driver.CurrentGame()), maxStates);
     switch (answer.verdict) {
       case fcscheck::Verdict::kSolvable:
         ++solvable;
