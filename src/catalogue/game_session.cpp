@@ -201,6 +201,9 @@ void GameSession::Command(int id) {
     case cmd::kRedo:
       game_->Redo();
       break;
+    case cmd::kHint:
+      if (hintCommand) hintCommand();
+      break;
     case cmd::kCustomize:
       game_->FlushMoves();
       if (customizeDialog && customizeDialog()) game_->ShowCustomize();
@@ -243,6 +246,9 @@ void GameSession::HandleMessage(const Message& m) {
       game_->HideConfirm();
       break;
     case msg::kStartDeal:
+      if (m.lParam < 0 && randomDealPicker && randomDealPicker(static_cast<GameId>(m.wParam))) {
+        break;
+      }
       game_->EndGame(false);
       game_->Deal(static_cast<int>(m.lParam));
       break;

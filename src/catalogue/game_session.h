@@ -62,6 +62,12 @@ class GameSession {
   std::function<void()> aboutDialog;
   // Runs the Customize dialog; true when the look changed.
   std::function<bool()> customizeDialog;
+  // The hint command; unset: it does nothing.
+  std::function<void()> hintCommand;
+  // Offered every random deal of game `id` once it may start (after any confirmation): true when
+  // it takes the deal over and will post msg::kStartDeal with the number it chose itself; unset
+  // or false: the deal starts at once.
+  std::function<bool(GameId id)> randomDealPicker;
 
  private:
   void Install(std::unique_ptr<Game> game);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "framework/move.h"
+#include "platform/bitmap.h"
+
+#include <vector>
 
 namespace solvenna {
 
@@ -26,5 +29,12 @@ class EndGameDisplay final : public Move {
  private:
   MessageSink* window_;
 };
+
+// Where a display of `size` goes on a table of `table` size. It covers no rectangle of `cards`
+// and, where it can, none of `outlines` (empty piles that show a marker); among the places that
+// cover least it takes the one nearest the table's centre. A display larger than the table is
+// centred on it.
+Rect PlaceEndDisplay(Size size, Size table, const std::vector<Rect>& cards,
+                     const std::vector<Rect>& outlines);
 
 }  // namespace solvenna

@@ -94,6 +94,8 @@ void Game::Render() {
     DrawOffsetScope table(backBuffer_, TableOrigin());
     DrawPiles(backBuffer_);
     DrawOverlay(backBuffer_);
+    DrawTableNotes(backBuffer_);
+    DrawHint(backBuffer_);
     if (!inProgress && AllEmpty(~0)) DrawStartHint(backBuffer_);
     if (overlay_ == Overlay::kMenu) look.DrawMenu(backBuffer_);
     if (overlay_ == Overlay::kConfirm) look.DrawConfirmBox(backBuffer_);
@@ -113,6 +115,66 @@ void Game::DrawStartHint(Bitmap& target) {
                        text::kCentre | text::kSingleLine);
 }
 
+bool Game::ShowHint(const HintMark& mark) {
+  const int count = static_cast<int>(piles.size());
+  if (mark.pile < 0 || mark.pile >= count || mark.index < 0 || mark.target >= count) return false;
+  hint_ = mark;
+  return true;
+}
+
+void Game::ClearHint() { hint_ = HintMark{}; }
+
+void Game::SetTableNotes(std::vector<std::string> lines) { notes_ = std::move(lines); }
+
+void Game::DrawTableNotes(Bitmap& target) {
+  if (notes_.empty()) return;
+  // Above the game's own texts, one line for each, so that none is written over.
+  const int below = static_cast<int>(overlayTexts_.size());
+  for (const std::string& line : notes_) NoteOverlayText(line);
+  if (host_.text == nullptr) return;
+  const int height = host_.text->Measure("Ag").height;
+  const int margin = 2 * std::max(1, displayScale);
+  int bottom = clientHeight_ - below * height;
+  for (const std::string& line : notes_) {
+    const Rect box{margin, bottom - height, clientWidth_ - margin, bottom};
+    host_.text->DrawText(target, box, line, CurrentTableLook().TextColour(),
+                         text::kRight | text::kSingleLine);
+    bottom -= height;
+  }
+}
+
+void Game::DrawHint(Bitmap& target) {
+  if (!HasHint()) return;
+  const int count = static_cast<int>(piles.size());
+  if (hint_.pile >= count || hint_.target >= count) return;
+  // Round the cards to move, and round the pile they go to, just outside each, a scale unit
+  // wide: in the table's text colour, which every skin keeps readable on its table.
+  const int s = std::max(1, displayScale);
+  const Colour ink = CurrentTableLook().TextColour();
+  auto outline = [&](Rect r) {
+    r = Rect{r.left - s, r.top - s, r.right + s, r.bottom + s};
+    for (int ring = 0; ring < s; ++ring) {
+      DrawRectOutline(target, r.left + ring, r.top + ring, r.Width() - 2 * ring,
+                      r.Height() - 2 * ring, ink);
+    }
+  };
+  const Pile& from = *piles[static_cast<std::size_t>(hint_.pile)];
+  // Every card from the index up, wherever the pile spreads them; a tap on an empty pile (or on
+  // cards the pile does not show) marks the pile itself.
+  Rect cards;
+  for (int i = hint_.index; i < from.Count(); ++i) {
+    Point corner;
+    if (!from.GetCardPos(i, corner)) continue;
+    const Rect card{corner.x, corner.y, corner.x + cardWidth, corner.y + cardHeight};
+    cards = cards.IsEmpty()
+                ? card
+                : Rect{std::min(cards.left, card.left), std::min(cards.top, card.top),
+                       std::max(cards.right, card.right), std::max(cards.bottom, card.bottom)};
+  }
+  outline(cards.IsEmpty() ? from.GetRect() : cards);
+  if (hint_.target >= 0) outline(piles[static_cast<std::size_t>(hint_.target)]->GetRect());
+}
+
 void Game::DrawPiles(Bitmap& target) {
   for (Pile* p : piles) {
     if (p == transit && p->IsEmpty()) continue;  // the transit pile is never drawn empty
@@ -125,15 +187,58 @@ void Game::Paint(Bitmap& screen) {
   EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
   if (display == nullptr || display->frame < 0) return;
   TableLook& look = CurrentTableLook();
-  int top = look.DrawEndGame(screen, display->won, display->frame);
-  if (host_.text == nullptr) return;
-  // The records of this game, one line each, stacked over the pictures.
-  for (auto it = endRecords_.rbegin(); it != endRecords_.rend(); ++it) {
-    const Size size = host_.text->Measure(*it);
-    top -= size.height;
-    const Rect box{0, top, screen.Width(), top + size.height};
-    host_.text->DrawText(screen, box, *it, look.TextColour(), text::kCentre | text::kSingleLine);
+  const Rect place = EndDisplayPlace();
+  const Point origin = TableOrigin();
+  int top = origin.y + place.top;
+  if (host_.text != nullptr) {
+    // The records of this game, one line each, over the pictures.
+    for (const std::string& record : endRecords_) {
+      const int height = host_.text->Measure(record).height;
+      const Rect box{origin.x + place.left, top, origin.x + place.right, top + height};
+      host_.text->DrawText(screen, box, record, look.TextColour(),
+                           text::kCentre | text::kSingleLine);
+      top += height;
+    }
   }
+  const Size pictures = look.EndGameSize(display->won);
+  look.DrawEndGame(screen, display->won, display->frame,
+                   {origin.x + place.left + (place.Width() - pictures.width) / 2, top});
+}
+
+const Bitmap& Game::Screen() {
+  const EndGameDisplay* display =
+      pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display == nullptr || display->frame < 0) {
+    endScreen_ = Bitmap();
+    return backBuffer_;
+  }
+  Paint(endScreen_);
+  return endScreen_;
+}
+
+Rect Game::EndDisplayPlace() {
+  EndGameDisplay* display = pending.empty() ? nullptr : AsEndGameDisplay(pending.front().get());
+  if (display == nullptr) return {};
+  Size size = CurrentTableLook().EndGameSize(display->won);
+  if (host_.text != nullptr) {
+    for (const std::string& record : endRecords_) {
+      const Size line = host_.text->Measure(record);
+      size.width = std::max(size.width, line.width);
+      size.height += line.height;
+    }
+  }
+  if (size.width <= 0 || size.height <= 0) return {};
+  std::vector<Rect> cards;
+  std::vector<Rect> outlines;
+  for (const Pile* p : piles) {
+    if (p == transit && p->IsEmpty()) continue;
+    if (!p->IsEmpty()) {
+      cards.push_back(p->GetRect());
+    } else if (p->HasFlag(pileflag::kOutline)) {
+      outlines.push_back(p->GetRect());
+    }
+  }
+  return PlaceEndDisplay(size, {clientWidth_, clientHeight_}, cards, outlines);
 }
 
 void Game::Invalidate() {

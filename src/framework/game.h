@@ -108,6 +108,12 @@ class Game {
   virtual void DrawPiles(Bitmap& target);
   // The screen image: the back buffer with the end-of-game display over it while one runs.
   virtual void Paint(Bitmap& screen);
+  // The same image without a copy of the table while no end display is drawn: the back buffer
+  // itself, else the composed image, kept until the next call. The window paints from it.
+  const Bitmap& Screen();
+  // Where the running win or lose display lies, in table coordinates: its records over its
+  // pictures, on a free part of the table (empty when none runs or it has nothing to show).
+  Rect EndDisplayPlace();
 
   // --- Layout --------------------------------------------------------------------------------
   // Games create, add and lay out their piles, then call the base (finds the transit pile,
@@ -300,6 +306,26 @@ class Game {
   // Before a position is set on a search copy: no move pending or dragging, no history, in play.
   void ResetForSearch();
 
+  // --- Hint marks and table notes ------------------------------------------------------------
+  // What the program's hint points at: the cards of pile `pile` from `index` up and, for a drag,
+  // the pile `target` they go to (-1: a tap, no target). Piles are numbered as `piles` holds them.
+  struct HintMark {
+    int pile = -1;
+    int index = 0;
+    int target = -1;
+    bool operator==(const HintMark&) const = default;
+  };
+  // Outlines the mark on the table from the next Render until ClearHint; nothing moves. A mark
+  // naming no pile of this game is refused (false, nothing shown).
+  bool ShowHint(const HintMark& mark);
+  void ClearHint();
+  bool HasHint() const { return hint_.pile >= 0; }
+  const HintMark& Hint() const { return hint_; }
+  // Short lines the table shows where its overlay texts go (bottom right, above the game's own
+  // texts), the first lowest; none when empty. Drawn from the next Render on.
+  void SetTableNotes(std::vector<std::string> lines);
+  const std::vector<std::string>& TableNotes() const { return notes_; }
+
   // --- Overlays (popup menu, confirmation box) -----------------------------------------------
   void ShowConfirm(std::int32_t id, int number);
   void HideConfirm();
@@ -427,9 +453,12 @@ class Game {
   void Invalidate();
   // The line an empty table shows until its first deal.
   void DrawStartHint(Bitmap& target);
+  void DrawTableNotes(Bitmap& target);
+  void DrawHint(Bitmap& target);
 
   Host host_;
   Bitmap backBuffer_;
+  Bitmap endScreen_;  // the back buffer with the end display over it, while one is drawn
   // The room a fanned pile may spread into, measured from its first card's far edge.
   int FanRoom(const FannedPile& fan) const;
   Size BufferSize() const;
@@ -453,6 +482,8 @@ class Game {
   std::size_t undoingLeft_ = 0;
   std::vector<const Move*> undoingInverses_;
   std::vector<std::string> overlayTexts_;
+  HintMark hint_;
+  std::vector<std::string> notes_;
   std::vector<int> census_;  // copies of each card id on the table; empty: not taken
 };
 

@@ -46,9 +46,11 @@ class TableLook {
   // The colour of every text drawn on the table.
   virtual Colour TextColour() const { return kDefaultTextColour; }
 
-  // Composes frame `frame` of the win or lose display over `screen` (a copy of the table);
-  // returns the top of what it drew (the screen's height when it drew nothing).
-  virtual int DrawEndGame(Bitmap& screen, bool, int) { return screen.Height(); }
+  // The win or lose display's pictures, the animation over its caption: their size (empty when
+  // the skin has neither), and frame `frame` of them composed over `screen` (a copy of the
+  // table) with their top-left corner at `at`.
+  virtual Size EndGameSize(bool) { return {}; }
+  virtual void DrawEndGame(Bitmap&, bool, int, Point) {}
 };
 
 // The look in use; never null (the built-in one unless another was installed; not owned).

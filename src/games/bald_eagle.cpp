@@ -315,7 +315,7 @@ const DialogTemplate& EagleWingOptionsDialog::Template() const {
       kResourceId,
       "Options",
       {
-          {ControlClass::kLabel, -1, "Number of cards in the reserve pile", 10, 8, 140, 10},
+          {ControlClass::kLabel, -1, "Number of cards in the reserve pile", 10, 4, 140, 15},
           {ControlClass::kList, eagleid::kReserveList, "", 10, 20, 60, 50},
           {ControlClass::kGroupBox, -1, "Redeals", 10, 76, 140, 50},
           {ControlClass::kRadio, eagleid::kNoRedeal, "No redeal", 18, 88, 120, 10,

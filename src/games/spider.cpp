@@ -732,7 +732,7 @@ const DialogTemplate& SpiderStatsDialog::BaseTemplate() {
           {C::kLabel, -1, "lost", 15, 127, 48, 10},
           {C::kLabel, statsid::kLongestLost, "", 65, 127, 40, 10},
           {C::kLabel, -1, "current", 15, 138, 48, 10},
-          {C::kLabel, statsid::kCurrent, "", 65, 138, 44, 10},
+          {C::kLabel, statsid::kCurrent, "", 65, 138, 40, 10},
 
           {C::kButton, statsid::kClear, "Clear", 112, 116, 44, 14},
           {C::kButton, dlgid::kOk, "Ok", 112, 136, 44, 14, ctlstyle::kDefault},

@@ -72,8 +72,13 @@ Rect ClipToBitmap(const Bitmap& dst, int x, int y, int w, int h, bool moved = tr
 // FillRect in the bitmap's own pixels.
 void FillRawRect(Bitmap& dst, int x, int y, int w, int h, Colour c) {
   const Rect r = ClipToBitmap(dst, x, y, w, h, false);
-  for (int row = r.top; row < r.bottom; ++row) {
-    std::fill(dst.Row(row) + r.left, dst.Row(row) + r.right, c);
+  if (r.IsEmpty()) return;
+  const Colour* first = dst.Row(r.top) + r.left;
+  std::fill(dst.Row(r.top) + r.left, dst.Row(r.top) + r.right, c);
+  // The further rows copy the first: a block copy runs several times faster than a fill
+  // loop, which matters for a whole plain table on every drawing.
+  for (int row = r.top + 1; row < r.bottom; ++row) {
+    std::copy(first, first + r.Width(), dst.Row(row) + r.left);
   }
 }
 

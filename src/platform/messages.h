@@ -39,6 +39,8 @@ constexpr int kOptions = 40012;
 constexpr int kUndo = 40014;
 // Plays again what Undo took back (keys and the popup menu; the bar has no button for it).
 constexpr int kRedo = 40016;
+// Shows a move of a winning line on the table (keys and the popup menu).
+constexpr int kHint = 40017;
 constexpr int kCustomize = 40015;
 constexpr int kRules = 40022;
 constexpr int kRulesOfThisGame = 40026;

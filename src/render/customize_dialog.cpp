@@ -113,6 +113,10 @@ const DialogTemplate& CustomizeDialog::Template() const {
                             72 + 12 * n, 60, 10,
                             ctlstyle::kHidden | (n == 0 ? ctlstyle::kGroupStart : 0)});
     }
+    t.controls.push_back({ControlClass::kCheckBox, customizeid::kShowWinnability,
+                          "Show winnability", 5, 110, 120, 10, ctlstyle::kHidden});
+    t.controls.push_back({ControlClass::kCheckBox, customizeid::kWinnableDealsOnly,
+                          "Winnable deals only", 5, 122, 120, 10, ctlstyle::kHidden});
     t.controls.push_back(
         {ControlClass::kButton, dlgid::kOk, "Ok", 55, 144, 50, 12, ctlstyle::kDefault});
     return t;
@@ -124,6 +128,9 @@ void CustomizeDialog::OnInit(Dialog& dialog) {
   textColour_ = tableTextColour;
   animation_ = animation;
   dialog.SetCheck(customizeid::kAnimationRadio + static_cast<int>(animation_), true);
+  solverChoices_ = solverChoices;
+  dialog.SetCheck(customizeid::kShowWinnability, solverChoices_.showWinnability);
+  dialog.SetCheck(customizeid::kWinnableDealsOnly, solverChoices_.winnableDealsOnly);
   dialog.AddTab(customizeid::kTabs, "Decks");
   dialog.AddTab(customizeid::kTabs, "Background");
   dialog.AddTab(customizeid::kTabs, "Text");
@@ -183,6 +190,8 @@ void CustomizeDialog::ShowTab(Dialog& dialog, int tab) {
   for (int n = 0; n < customizeid::kAnimationChoices; ++n) {
     dialog.Show(customizeid::kAnimationRadio + n, tab == kTabText);
   }
+  dialog.Show(customizeid::kShowWinnability, tab == kTabText);
+  dialog.Show(customizeid::kWinnableDealsOnly, tab == kTabText);
   if (tab == kTabText) {
     const int chosen = ChosenIndex(dialog, backgrounds_);
     const auto* picture =
@@ -211,6 +220,12 @@ void CustomizeDialog::OnCommand(Dialog& dialog, int id) {
   if (id >= customizeid::kAnimationRadio &&
       id < customizeid::kAnimationRadio + customizeid::kAnimationChoices) {
     animation_ = static_cast<Animation>(id - customizeid::kAnimationRadio);
+  }
+  if (id == customizeid::kShowWinnability) {
+    solverChoices_.showWinnability = dialog.IsChecked(id);
+  }
+  if (id == customizeid::kWinnableDealsOnly) {
+    solverChoices_.winnableDealsOnly = dialog.IsChecked(id);
   }
   if (id == customizeid::kChange) {
     Colour colour = textColour_;
@@ -244,6 +259,7 @@ void CustomizeDialog::Store(const Dialog& dialog) {
   }
   SaveTextColour(registry_, textColour_);
   SaveAnimation(registry_, animation_);
+  SaveSolverChoices(registry_, solverChoices_);
 }
 
 void CustomizeDialog::OnSize(Dialog& dialog, int, int) {
@@ -280,6 +296,9 @@ void CustomizeDialog::OnSize(Dialog& dialog, int, int) {
     place(customizeid::kAnimationRadio + n, first.x + 10 * s, first.y + 50 * s + (n + 1) * row,
           110 * s, row);
   }
+  const int checks = first.y + 50 * s + (customizeid::kAnimationChoices + 1) * row + 6 * s;
+  place(customizeid::kShowWinnability, first.x, checks, 180 * s, row);
+  place(customizeid::kWinnableDealsOnly, first.x, checks + row, 180 * s, row);
 }
 
 bool ShowCustomizeDialog(DialogRunner& runner, Registry* registry, ImageDecoder* decoder) {

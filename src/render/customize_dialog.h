@@ -10,6 +10,7 @@
 #include "framework/dialog.h"
 #include "framework/game.h"
 #include "platform/bitmap.h"
+#include "render/table.h"
 
 namespace solvenna {
 
@@ -34,6 +35,9 @@ constexpr int kChange = 6001;
 constexpr int kAnimationLabel = 6002;
 constexpr int kAnimationRadio = 6003;
 constexpr int kAnimationChoices = 3;
+// What the solver does on the table: two check boxes under Animation.
+constexpr int kShowWinnability = 6006;
+constexpr int kWinnableDealsOnly = 6007;
 }  // namespace customizeid
 
 // The tabs in order, numbered from 1.
@@ -63,6 +67,7 @@ class CustomizeDialog final : public DialogModel {
   bool Stored() const { return stored_; }
   Colour TextColour() const { return textColour_; }
   Animation ChosenAnimation() const { return animation_; }
+  const SolverChoices& ChosenSolverChoices() const { return solverChoices_; }
 
  private:
   struct PictureTab {
@@ -87,6 +92,7 @@ class CustomizeDialog final : public DialogModel {
   PictureTab backgrounds_;
   Colour textColour_ = 0;
   Animation animation_ = Animation::kNormal;
+  SolverChoices solverChoices_;
   bool stored_ = false;
 };
 

@@ -15,23 +15,24 @@ namespace solvenna {
 
 namespace {
 
-// Below the animation the caption follows after this gap; the pair ends this far above the
-// bottom of the view. Plain pixels at every display scale.
+// Below the animation the caption follows after this gap, in plain pixels at every display
+// scale; the game chooses where on the table the pair goes.
 constexpr int kCaptionGap = 3;
-constexpr int kEndGameBottomMargin = 20;
 
 struct PopupEntry {
   int command;
   int pictureRow;
 };
 
-// Screen order. Redo takes the picture's spare row 3, last before closing, so the other items
-// keep their places.
+// Screen order. Redo takes the picture's spare row 3 and Hint the row 8 added after the others,
+// both last before closing, so the other items keep their places. A picture without row 8 (a
+// skin drawn for the eight rows) shows no Hint item.
 constexpr std::array kPopupEntries = {
     PopupEntry{cmd::kSelectPatience, 0}, PopupEntry{cmd::kCustomize, 1},
     PopupEntry{cmd::kOptions, 2},        PopupEntry{cmd::kStatistics, 4},
     PopupEntry{cmd::kRules, 5},          PopupEntry{cmd::kAbout, 6},
-    PopupEntry{cmd::kRedo, 3},           PopupEntry{cmd::kCloseMenu, 7},
+    PopupEntry{cmd::kRedo, 3},           PopupEntry{cmd::kHint, 8},
+    PopupEntry{cmd::kCloseMenu, 7},
 };
 
 constexpr int kMenuClose = 2;  // msg::kPopupState: hide
@@ -82,6 +83,26 @@ bool SaveAnimation(Registry* registry, Animation mode) {
   return registry->SetDword(root, skin::kAnimation, static_cast<std::uint32_t>(mode));
 }
 
+SolverChoices solverChoices;
+
+void LoadSolverChoices(const Registry* registry) {
+  if (registry == nullptr) return;
+  const std::string root = SettingsKeyPath("");
+  auto load = [&](std::string_view name, bool& choice) {
+    const auto stored = registry->GetDword(root, name);
+    if (stored && *stored <= 1) choice = *stored == 1;
+  };
+  load(skin::kShowWinnability, solverChoices.showWinnability);
+  load(skin::kWinnableDealsOnly, solverChoices.winnableDealsOnly);
+}
+
+bool SaveSolverChoices(Registry* registry, const SolverChoices& choices) {
+  const std::string root = SettingsKeyPath("");
+  if (registry == nullptr || !registry->KeyExists(root)) return false;
+  return registry->SetDword(root, skin::kShowWinnability, choices.showWinnability ? 1 : 0) &&
+         registry->SetDword(root, skin::kWinnableDealsOnly, choices.winnableDealsOnly ? 1 : 0);
+}
+
 void PopupMenu::SetUp(const Registry* registry) {
   topPartHeight_ = kTopPartHeight * displayScale;
   itemHeight_ = kItemHeight * displayScale;
@@ -102,7 +123,10 @@ void PopupMenu::Layout(int clientWidth) {
   // own left, so that is where the sprite is put.
   picture_.SetPosition(x_, kTop);
   int y = kTop + topPartHeight_;
+  const int rows =
+      std::max(0, picture_.Picture().Height() - topPartHeight_ - bottomPartHeight_) / itemHeight_;
   for (const PopupEntry& entry : kPopupEntries) {
+    if (entry.pictureRow >= rows) continue;
     items_.push_back(
         Item{y, y + itemHeight_, entry.command, entry.pictureRow * itemHeight_ + topPartHeight_});
     y += itemHeight_;
@@ -218,21 +242,31 @@ void SkinTableLook::LoadOverlays(int clientWidth) {
 }
 
 void SkinTableLook::PaintBackground(Bitmap& target) {
-  if (background_.Picture().GetSize() != target.GetSize()) {
+  if (!backgroundBuilt_ || backgroundSize_ != target.GetSize()) {
     BuildBackground(target.Width(), target.Height());
   }
-  background_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+  if (background_.HasPicture()) {
+    background_.BlitOpaque(target, 0, 0, -1, -1, 0, 0);
+    return;
+  }
+  // The plain table is filled in place: a picture of it would hold the table's size in memory
+  // for one colour.
+  FillRect(target, 0, 0, target.Width(), target.Height(), kDefaultTableColour);
+  if (decoration_.HasPicture()) {
+    decoration_.BlitTransparent(target, 0, target.Height() - decoration_.Picture().Height(), -1, -1,
+                                0, 0);
+  }
+}
+
+void SkinTableLook::DiscardBackground() {
+  background_.Clear();
+  backgroundBuilt_ = false;
 }
 
 void SkinTableLook::BuildBackground(int width, int height) {
-  Bitmap table(width, height);
-  Sprite tile;
-  const auto tilePath = ChosenPicturePath(registry_, skin::kBackground);
-  if (tilePath && tile.LoadFile(*tilePath)) {
-    FillPattern(table, 0, 0, width, height, tile.Picture());
-  } else {
-    FillRect(table, 0, 0, width, height, kDefaultTableColour);
-  }
+  backgroundBuilt_ = true;
+  backgroundSize_ = {width, height};
+  background_.Clear();
   PictureShape keyed;
   keyed.key = kDecorationKeyColour;
   {
@@ -242,6 +276,11 @@ void SkinTableLook::BuildBackground(int width, int height) {
       decoration_.keyColour = kDecorationKeyColour;
     }
   }
+  Sprite tile;
+  const auto tilePath = ChosenPicturePath(registry_, skin::kBackground);
+  if (!tilePath || !tile.LoadFile(*tilePath)) return;
+  Bitmap table(width, height);
+  FillPattern(table, 0, 0, width, height, tile.Picture());
   if (decoration_.HasPicture()) {
     decoration_.BlitTransparent(table, 0, height - decoration_.Picture().Height(), -1, -1, 0, 0);
   }
@@ -259,26 +298,38 @@ void SkinTableLook::ConfirmPressed(int x, int y, const Size& client, int gameId,
   confirm_.Press(x, y, client, gameId, number, view);
 }
 
-int SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame) {
-  if (endPicturesPending_) {
-    endPicturesPending_ = false;
-    LoadEndGamePictures(registry_);
-  }
+void SkinTableLook::LoadPendingEndGamePictures() {
+  if (!endPicturesPending_) return;
+  endPicturesPending_ = false;
+  LoadEndGamePictures(registry_);
+}
+
+Size SkinTableLook::EndGameSize(bool won) {
+  LoadPendingEndGamePictures();
   const GridSprite& animation = won ? winAnimation : loseAnimation;
   const GridSprite& caption = won ? winText : loseText;
-  const Size a = CellSize(animation);
-  const Size t = CellSize(caption);
-  const int animY = screen.Height() - t.height - a.height - kEndGameBottomMargin;
-  const int animX = (screen.Width() - a.width) / 2;
-  const int textX = (screen.Width() - t.width) / 2;
-  const int textY = animY + a.height + kCaptionGap;
+  const Size a = animation.FrameCount() > 0 ? CellSize(animation) : Size{};
+  const Size t = caption.HasPicture() ? CellSize(caption) : Size{};
+  const int gap = a.height > 0 && t.height > 0 ? kCaptionGap : 0;
+  return {std::max(a.width, t.width), a.height + gap + t.height};
+}
+
+void SkinTableLook::DrawEndGame(Bitmap& screen, bool won, int frame, Point at) {
+  const Size box = EndGameSize(won);
+  const GridSprite& animation = won ? winAnimation : loseAnimation;
+  const GridSprite& caption = won ? winText : loseText;
   // The table under the box is a fresh copy on every paint, so the parts are drawn straight
   // over it instead of into a saved box.
+  int y = at.y;
   const int frames = animation.FrameCount();
-  if (frames > 0) animation.DrawCell(screen, std::max(frame, 0) % frames, 0, animX, animY);
-  if (caption.HasPicture()) caption.DrawCell(screen, 0, 0, textX, textY);
-  if (frames > 0) return animY;
-  return caption.HasPicture() ? textY : screen.Height();
+  if (frames > 0) {
+    const Size a = CellSize(animation);
+    animation.DrawCell(screen, std::max(frame, 0) % frames, 0, at.x + (box.width - a.width) / 2, y);
+    y += a.height + kCaptionGap;
+  }
+  if (caption.HasPicture()) {
+    caption.DrawCell(screen, 0, 0, at.x + (box.width - CellSize(caption).width) / 2, y);
+  }
 }
 
 }  // namespace solvenna

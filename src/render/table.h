@@ -28,6 +28,19 @@ void LoadAnimation(const Registry* registry);
 // Stores the choice into the settings root only when the root already exists.
 bool SaveAnimation(Registry* registry, Animation mode);
 
+// The player's choices of what the solver does on the table (Customize), both off at first.
+struct SolverChoices {
+  bool showWinnability = false;    // a line saying whether the position can still be won
+  bool winnableDealsOnly = false;  // random deals are ones the solver proved won
+  bool operator==(const SolverChoices&) const = default;
+};
+extern SolverChoices solverChoices;
+// The stored "ShowWinnability" and "WinnableDealsOnly" (0 or 1) into `solverChoices`; a missing
+// or other value leaves its choice.
+void LoadSolverChoices(const Registry* registry);
+// Stores the choices into the settings root only when the root already exists.
+bool SaveSolverChoices(Registry* registry, const SolverChoices& choices);
+
 // The skin's "PopupMenuItems" picture: a top part, one row per item, a bottom part. It is laid
 // out once, when the view is created, centred on the view's width.
 class PopupMenu {
@@ -113,7 +126,7 @@ class SkinTableLook : public TableLook {
   // one) and the "Table" decoration in the bottom-left corner.
   void PaintBackground(Bitmap& target) override;
   // The next paint reloads the pictures and rebuilds the background.
-  void DiscardBackground() override { background_.Clear(); }
+  void DiscardBackground() override;
 
   bool HasMenu() const override { return menu_.HasItems(); }
   void DrawMenu(Bitmap& target) override { menu_.Draw(target); }
@@ -131,9 +144,10 @@ class SkinTableLook : public TableLook {
 
   Colour TextColour() const override { return tableTextColour; }
 
-  // The animation frame over the caption, centred, 20 pixels above the bottom; a missing picture
-  // leaves its part out.
-  int DrawEndGame(Bitmap& screen, bool won, int frame) override;
+  // The animation frame over the caption, both centred on the wider of the two; a missing
+  // picture leaves its part out.
+  Size EndGameSize(bool won) override;
+  void DrawEndGame(Bitmap& screen, bool won, int frame, Point at) override;
   // The win and lose pictures are the largest of the skin and most sessions never show them:
   // read them when the first end-of-game display is drawn instead of at start-up.
   void LoadEndGamePicturesOnFirstUse() { endPicturesPending_ = true; }
@@ -142,10 +156,13 @@ class SkinTableLook : public TableLook {
 
  private:
   void BuildBackground(int width, int height);
+  void LoadPendingEndGamePictures();
 
   const Registry* registry_;
   bool endPicturesPending_ = false;
-  Sprite background_;
+  Sprite background_;  // the tiled picture with the decoration; none on a plain table
+  bool backgroundBuilt_ = false;
+  Size backgroundSize_;
   Sprite decoration_;
   PopupMenu menu_;
   ConfirmBox confirm_;

@@ -21,6 +21,8 @@ QString CommandName(int command) {
       return QStringLiteral("Undo");
     case cmd::kRedo:
       return QStringLiteral("Redo");
+    case cmd::kHint:
+      return QStringLiteral("Hint");
     case cmd::kRulesOfThisGame:
       return QStringLiteral("Rules of this game");
     case cmd::kToggleFullScreenCommand:

@@ -19,6 +19,7 @@ inline constexpr CommandKey kCommandKeys[] = {
     {cmd::kUndo, Qt::CTRL | Qt::Key_Z},
     {cmd::kRedo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
     {cmd::kRedo, Qt::CTRL | Qt::Key_Y},
+    {cmd::kHint, QKeyCombination(Qt::Key_H)},
     {cmd::kDeal, QKeyCombination(Qt::Key_F2)},
     {cmd::kRestart, Qt::CTRL | Qt::Key_R},
     {cmd::kSelectPatience, Qt::CTRL | Qt::Key_O},

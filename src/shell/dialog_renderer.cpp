@@ -71,18 +71,33 @@ ControlTemplate Placed(ControlTemplate c) {
   return c;
 }
 
-// The indicator of a check box or radio button and the handle of a slider, as large as the
-// text beside them.
+// The text of a check box or radio button at the dialog's size, and its indicator as large as
+// the text. A widget with a style sheet no longer takes its font from the dialog, so the sheet
+// names the size itself.
 QString IndicatorStyle(ControlClass cls, int textPixels) {
   const int side = std::max(13, textPixels);
-  switch (cls) {
-    case ControlClass::kCheckBox:
-      return QStringLiteral("QCheckBox::indicator { width: %1px; height: %1px; }").arg(side);
-    case ControlClass::kRadio:
-      return QStringLiteral("QRadioButton::indicator { width: %1px; height: %1px; }").arg(side);
-    default:
-      return {};
-  }
+  const char* widget = cls == ControlClass::kCheckBox ? "QCheckBox" : "QRadioButton";
+  return QStringLiteral("%1 { font-size: %2px; } %1::indicator { width: %3px; height: %3px; }")
+      .arg(QLatin1String(widget))
+      .arg(textPixels)
+      .arg(side);
+}
+
+// A slider whose handle is as high and wide as the text around it, on a groove a quarter of
+// that: the style's own handle stays at its small fixed size on every screen.
+QString SliderStyle(int textPixels) {
+  const int handle = std::max(13, textPixels);
+  const int groove = std::max(4, handle / 4);
+  return QStringLiteral(
+             "QSlider::groove:horizontal { height: %1px; background: #c8c8c8; "
+             "border: 1px solid #8f8f8f; border-radius: %2px; }"
+             "QSlider::handle:horizontal { width: %3px; margin: -%4px 0; background: #f4f4f4; "
+             "border: 1px solid #5c5c5c; border-radius: %5px; }")
+      .arg(groove)
+      .arg(groove / 2)
+      .arg(handle)
+      .arg((handle - groove) / 2 + 1)
+      .arg(handle / 4);
 }
 
 // Both corners are scaled, so controls that touch in the template still touch on the screen.
@@ -444,7 +459,8 @@ void ModelDialog::Layout() {
       c.widget->setStyleSheet(IndicatorStyle(c.ctl.cls, FontPixels(page)));
     }
     if (auto* slider = qobject_cast<QSlider*>(c.widget)) {
-      // A handle as high as the text line, so it can be taken at any scale.
+      // A handle as large as the text, so it can be seen and taken at any scale.
+      slider->setStyleSheet(SliderStyle(FontPixels(page)));
       slider->setMinimumHeight(std::min(c.place.height(), FontPixels(page) * 2));
     }
     if (auto* view = qobject_cast<QTreeWidget*>(c.widget))
@@ -737,7 +753,9 @@ void ModelDialog::SetListColumns(int id, const std::vector<ListColumn>& columns,
   }
   list->setColumnCount(static_cast<int>(columns.size()));
   list->setHeaderLabels(labels);
-  list->setHeaderHidden(columns.empty());
+  // A header without a word in it would only take room.
+  list->setHeaderHidden(std::none_of(columns.begin(), columns.end(),
+                                     [](const ListColumn& c) { return !c.text.empty(); }));
   list->header()->setSectionsClickable(headerClicks);
   list->header()->setSectionResizeMode(QHeaderView::Interactive);
   FitColumns(*c);

@@ -33,7 +33,9 @@ void GameView::Queue::Send(const Message& message) { view_.Deliver(message); }
 void GameView::Queue::Invalidate() { view_.update(); }
 
 GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
-    : QWidget(parent), session_(WithView(host, &sink_), frame) {
+    : QWidget(parent),
+      session_(WithView(host, &sink_), frame),
+      solver_(std::make_unique<TableSolver>(session_, host.boxes, sink_)) {
   // Before anything asks for this widget's accessible interface, which Qt then keeps.
   InstallTableAccessibility();
   // The game paints every pixel itself, without an erase first.
@@ -45,6 +47,7 @@ GameView::GameView(const Host& host, MessageSink* frame, QWidget* parent)
 
 GameView::~GameView() {
   timer_.stop();
+  solver_.reset();
   session_.Shutdown();
 }
 
@@ -74,6 +77,7 @@ bool GameView::event(QEvent* event) {
   // Everything that can set cards moving arrives here: stylus events, commands and messages.
   UpdateTimer();
   NoteTableChange();
+  if (solver_) solver_->Follow();
   return handled;
 }
 
@@ -97,15 +101,17 @@ void GameView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
-  game->Paint(screen_);
-  if (screen_.IsNull()) {
+  // Painted from the game's own image: a copy of the whole table on every paint would cost as
+  // much memory as the table again.
+  const Bitmap& screen = game->Screen();
+  if (screen.IsNull()) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
   // The table is drawn in device pixels: one pixel of the picture is one pixel of the screen.
   const qreal ratio = devicePixelRatioF();
-  QImage image(reinterpret_cast<const uchar*>(screen_.Pixels().data()), screen_.Width(),
-               screen_.Height(), static_cast<qsizetype>(screen_.Width()) * 4, QImage::Format_RGB32);
+  QImage image(reinterpret_cast<const uchar*>(screen.Pixels().data()), screen.Width(),
+               screen.Height(), static_cast<qsizetype>(screen.Width()) * 4, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), image);
   // The focus outline, drawn in the same device pixels round the pile on the centred table.
@@ -117,8 +123,8 @@ void GameView::paintEvent(QPaintEvent*) {
     painter.restore();
   }
   // A picture older than the last resize does not cover the whole widget.
-  const qreal shownWidth = screen_.Width() / ratio;
-  const qreal shownHeight = screen_.Height() / ratio;
+  const qreal shownWidth = screen.Width() / ratio;
+  const qreal shownHeight = screen.Height() / ratio;
   if (shownWidth < width()) {
     painter.fillRect(QRectF(shownWidth, 0, width() - shownWidth, height()), Qt::black);
   }
@@ -365,6 +371,7 @@ void GameView::timerEvent(QTimerEvent* event) {
   if (Game* game = CurrentGame()) game->OnTimer();
   UpdateTimer();
   NoteTableChange();
+  if (solver_) solver_->Follow();
 }
 
 }  // namespace solvenna

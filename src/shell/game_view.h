@@ -5,6 +5,7 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 
 #include "catalogue/game_session.h"
@@ -13,6 +14,7 @@
 #include "platform/messages.h"
 #include "shell/table_accessible.h"
 #include "shell/table_keys.h"
+#include "shell/table_solver.h"
 
 namespace solvenna {
 
@@ -39,6 +41,8 @@ class GameView final : public QWidget {
   // Keyboard play on the table and the line said for the last finished move.
   const TableKeys& Keys() const { return keys_; }
   const std::string& LastAnnouncement() const { return announcement_; }
+  // The hint, the winnability line and winnable deals of this table.
+  TableSolver& Solver() { return *solver_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -97,8 +101,9 @@ class GameView final : public QWidget {
   int settledNumber_ = -1;
   std::string announcement_;
   GameSession session_;
+  // After the session: it goes first, while the session it follows is still there.
+  std::unique_ptr<TableSolver> solver_;
   QBasicTimer timer_;
-  Bitmap screen_;
   bool stylusDown_ = false;
 };
 

@@ -52,6 +52,7 @@ MainFrame::MainFrame(Registry& registry, const std::string& skinDir, int width, 
   SetImageDecoder(&decoder_);
   LoadTextColour(&registry_);
   LoadAnimation(&registry_);
+  LoadSolverChoices(&registry_);
   InstallCardPainter(&painter_);
   InstallTableLook(&look_);
   const int height = WindowHeightFor(width);

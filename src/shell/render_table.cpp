@@ -2,6 +2,7 @@
 #include "shell/render_table.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cstdio>
@@ -43,6 +44,14 @@ void NameTheProgramsSkin(Registry& registry, const RenderRequest& request) {
         registry.SetString(key, std::string(name) + suffix, file);
       }
     }
+  }
+  // The folders of backs and backgrounds, as the first start names them: before a choice the
+  // table wears the skin's first back, as the window does.
+  for (const std::string& folder :
+       {std::string(skin::kDeck), std::string(skin::kDeck) + std::string(skin::kResolutionSuffix),
+        std::string(skin::kBackground)}) {
+    const std::string path = request.skinDir + "/" + folder;
+    if (QFileInfo(QFile::decodeName(path.c_str())).isDir()) registry.SetString(key, folder, path);
   }
   registry.SetString(key, skin::kHelp, request.helpDir);
 }

@@ -40,6 +40,7 @@ void ConnectSessionDialogs(GameSession& session, DialogRunner& runner, Registry&
     LoadCardBack(&registry);
     LoadTextColour(&registry);
     LoadAnimation(&registry);
+    LoadSolverChoices(&registry);
     return true;
   };
 }

@@ -59,6 +59,7 @@ struct Weights {
   int blocking = 10;  // a card over a lower one
   int buried = 15;    // a card over one a foundation would take now
   int depth = 5;
+  int stock = 10;  // a card still in the stock or the waste: not yet in play
 };
 constexpr Weights kWeights;
 
@@ -73,11 +74,11 @@ int FirstReachable(const Pile& pile) {
     case PileType::kFanned:
       return 0;
     case PileType::kWaste:
-      return pile.Count() - static_cast<const WastePile&>(pile).ShownCount();
+      return std::max(0, pile.Count() - static_cast<const WastePile&>(pile).ShownCount());
     case PileType::kStacked:
       break;
   }
-  return std::max(0, pile.Count() - 1);  // an empty pile offers nothing
+  return std::max(0, pile.Count() - 1);
 }
 
 }  // namespace
@@ -139,6 +140,32 @@ bool Search::Play(const Step& step) {
   return true;
 }
 
+void Search::UpdateWanted() {
+  // The foundations change seldom: ask their rules again only when one did.
+  std::uint64_t signature = 0;
+  for (const Pile* p : game_.piles) {
+    if (p->role != PileRole::kFoundation) continue;
+    signature = signature * 1000003u + static_cast<std::uint64_t>(p->Count()) * 64u +
+                static_cast<std::uint64_t>(p->IsEmpty() ? 63 : p->TopCard()->id);
+  }
+  if (signature == wantedSignature_ && wanted_.size() == game_.piles.size()) return;
+  wantedSignature_ = signature;
+  wanted_.assign(game_.piles.size(), 0);
+  for (std::size_t k = 0; k < game_.piles.size(); ++k) {
+    const Pile* p = game_.piles[k];
+    if (p->role != PileRole::kColumn && p->role != PileRole::kReserve) continue;
+    for (int id = 0; id < kCardsPerDeck; ++id) {
+      const Card card{id, 0};
+      for (Pile* f : game_.piles) {
+        if (f->role == PileRole::kFoundation && game_.CanPlace(p->kind, &card, f)) {
+          wanted_[k] |= std::uint64_t{1} << id;
+          break;
+        }
+      }
+    }
+  }
+}
+
 int Search::Score() {
   int onFoundations = 0;
   int hidden = 0;
@@ -147,17 +174,20 @@ int Search::Score() {
   int ordered = 0;
   int blocking = 0;
   int buried = 0;
-  foundations_.clear();
-  for (Pile* p : game_.piles) {
-    if (p->role == PileRole::kFoundation) foundations_.push_back(p);
-  }
-  for (Pile* p : game_.piles) {
+  int inStock = 0;
+  UpdateWanted();
+  for (std::size_t k = 0; k < game_.piles.size(); ++k) {
+    const Pile* p = game_.piles[k];
     switch (p->role) {
       case PileRole::kFoundation:
         onFoundations += p->Count();
         break;
       case PileRole::kCell:
         if (p->IsEmpty()) ++emptyCells;
+        break;
+      case PileRole::kStock:
+      case PileRole::kWaste:
+        inStock += p->Count();
         break;
       case PileRole::kColumn:
       case PileRole::kReserve: {
@@ -176,14 +206,7 @@ int Search::Score() {
           if (c->Rank() > lowest) ++blocking;
           lowest = std::min(lowest, c->Rank());
           // A card a foundation would take now, under others: they are in its way.
-          if (i + 1 < count) {
-            for (Pile* f : foundations_) {
-              if (game_.CanPlace(p->kind, c, f)) {
-                buried += count - 1 - i;
-                break;
-              }
-            }
-          }
+          if (i + 1 < count && ((wanted_[k] >> c->id) & 1) != 0) buried += count - 1 - i;
         }
         break;
       }
@@ -193,7 +216,8 @@ int Search::Score() {
   }
   return kWeights.foundation * onFoundations - kWeights.hidden * hidden +
          kWeights.emptyColumn * emptyColumns + kWeights.emptyCell * emptyCells +
-         kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried;
+         kWeights.ordered * ordered - kWeights.blocking * blocking - kWeights.buried * buried -
+         kWeights.stock * inStock;
 }
 
 Step Search::Node::ToStep() const {

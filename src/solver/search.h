@@ -97,7 +97,11 @@ class Search {
   std::priority_queue<std::pair<int, std::uint32_t>> open_;
   int bestScore_ = 0;
   std::uint32_t best_ = 0;
-  std::vector<Pile*> foundations_;  // Score's scratch
+  // Score's cache: for each pile, the cards (a bit per id) a foundation would take from it now,
+  // and the foundations' counts and tops it was taken at.
+  void UpdateWanted();
+  std::vector<std::uint64_t> wanted_;
+  std::uint64_t wantedSignature_ = 0;
   bool ended_ = false;
   std::vector<bool> scoreOnly_;  // per state word
   std::string keyScratch_;

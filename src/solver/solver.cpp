@@ -44,8 +44,8 @@ Problem Capture(Game& game) {
 
 namespace {
 
-// A search copy of the game of `problem`, made with the settings it was captured with. Games are
-// made one at a time: making and placing one reads the process's display scale and look.
+// A search copy of the game of `problem`, made with the settings it was captured with (one at a
+// time: a game's making may read process-wide tables).
 struct SearchGame {
   ManualClock clock;
   Registry settings;
@@ -63,7 +63,8 @@ std::unique_ptr<SearchGame> MakeSearchGame(const Problem& problem) {
   made->game = CreateGame(problem.id, host);
   if (made->game == nullptr) return nullptr;
   made->game->MakeSearchCopy();
-  made->game->Init();
+  // Not laid out: the rules never ask where a pile lies, and placing piles reads the display
+  // scale, which the window may be changing on its own thread.
   return made;
 }
 

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDir>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
 #include <QImage>
@@ -16,11 +18,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -417,6 +422,17 @@ QString ShownText(const QWidget* w) {
   return {};
 }
 
+// Where a slider's style draws its handle (the option is built by the slider itself).
+struct SliderOptions : QSlider {
+  static QRect Handle(const QSlider& slider) {
+    QStyleOptionSlider option;
+    static_cast<const SliderOptions&>(slider).initStyleOption(&option);
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                          &slider);
+  }
+};
+QRect SliderHandle(const QSlider& slider) { return SliderOptions::Handle(slider); }
+
 // Every shown control lies inside the dialog, shows its whole text, and covers no other one.
 void ExpectTidy(QDialog& d, const std::string& name) {
   std::vector<QWidget*> shown;
@@ -429,6 +445,27 @@ void ExpectTidy(QDialog& d, const std::string& name) {
     EXPECT_TRUE(d.rect().contains(w->geometry())) << "outside the dialog";
     EXPECT_GT(w->width(), 0);
     EXPECT_GT(w->height(), 0);
+    if (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr ||
+        qobject_cast<QSlider*>(w) != nullptr) {
+      // What the style needs to draw the control whole: its indicator or handle and its text.
+      const QSize need = w->sizeHint();
+      EXPECT_LE(need.height(), w->height()) << "cut at the bottom";
+      if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
+        // A button without a text (a choice under a picture) needs only its indicator.
+        const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+        const int indicator = w->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+        EXPECT_LE(button->text().isEmpty() ? indicator : need.width(), w->width()) << "cut short";
+        EXPECT_EQ(QFontInfo(w->font()).pixelSize(), QFontInfo(d.font()).pixelSize())
+            << "its text as large as the dialog's";
+      }
+      if (const auto* slider = qobject_cast<QSlider*>(w)) {
+        const QRect handle = SliderHandle(*slider);
+        EXPECT_GE(std::min(handle.width(), handle.height()), QFontInfo(d.font()).pixelSize())
+            << "a handle as large as the text";
+        EXPECT_TRUE(slider->rect().contains(handle)) << "the handle cut";
+      }
+    }
     const QString text = ShownText(w);
     if (!text.isEmpty()) {
       const QFontMetrics metrics(w->font());
@@ -448,8 +485,13 @@ void ExpectTidy(QDialog& d, const std::string& name) {
       }
       EXPECT_LE(metrics.height(), w->height()) << text.toStdString() << " too low";
     }
+    // A frame holds the controls inside it.
+    if (qobject_cast<QGroupBox*>(w) != nullptr) continue;
     for (QWidget* other : shown) {
-      if (other == w || other->property("controlId").toInt() < id) continue;
+      if (other == w || qobject_cast<QGroupBox*>(other) != nullptr ||
+          other->property("controlId").toInt() < id) {
+        continue;
+      }
       EXPECT_FALSE(w->geometry().intersects(other->geometry()))
           << "overlaps control " << other->property("controlId").toInt();
     }
@@ -499,7 +541,7 @@ TEST_F(DialogQtTest, OkAndCancelSitInOnePlaceAndIndicatorsGrowWithTheText) {
   }
 }
 
-TEST_F(DialogQtTest, EveryDialogFitsBothScreens) {
+TEST_F(DialogQtTest, EveryDialogFitsEveryScale) {
   UseBuiltSkin();
   const QString shots = qEnvironmentVariable("SOLVENNA_DIALOG_SHOTS");
   if (!shots.isEmpty()) QDir().mkpath(shots);
@@ -508,9 +550,20 @@ TEST_F(DialogQtTest, EveryDialogFitsBothScreens) {
   AddFavorite(&registry, gameid::kFreecell);
   AddFavorite(&registry, gameid::kPortugueseSolitaire);
 
-  for (int width : {480, 240}) {
+  for (int width : {240, 480, 720, 960}) {
     UseWidth(width);
     const std::string size = std::to_string(width) + "x" + std::to_string(width * 4 / 3);
+    // OK and Cancel where the first dialog that has them put them.
+    std::optional<QRect> ok;
+    std::optional<QRect> cancel;
+    auto inPlace = [&](QDialog& d, const std::string& name) {
+      for (auto [id, place] : {std::pair{dlgid::kOk, &ok}, std::pair{dlgid::kCancel, &cancel}}) {
+        const QWidget* button = ControlOf<QPushButton>(d, id);
+        if (button == nullptr || button->isHidden()) continue;
+        if (!*place) *place = button->geometry();
+        EXPECT_EQ(button->geometry(), **place) << name << " button " << id;
+      }
+    };
     auto look = [&](const std::string& name, DialogModel& model,
                     const std::function<void(QDialog&)>& choose) {
       RunAndPlay(runner, window, model, [&](QDialog& d) {
@@ -518,6 +571,8 @@ TEST_F(DialogQtTest, EveryDialogFitsBothScreens) {
         if (choose) choose(d);
         QCoreApplication::processEvents();
         ExpectTidy(d, name + " " + size);
+        // The select-game dialog's Close ends a row of five buttons of its own.
+        if (name.rfind("select-", 0) != 0) inPlace(d, name + " " + size);
         if (!shots.isEmpty()) {
           d.grab().save(shots + "/" + QString::fromStdString(name + "-" + size) + ".png");
         }
@@ -538,6 +593,25 @@ TEST_F(DialogQtTest, EveryDialogFitsBothScreens) {
     }
     AboutDialog about;
     look("about", about, {});
+    // The games' own options and statistics dialogs, and the shared ones, as the bar opens them.
+    for (const GameId id : {gameid::kFreecell, gameid::kKlondike, gameid::kSpider,
+                            gameid::kCanfield, gameid::kEagleWing}) {
+      auto session = StartSession(id);
+      for (const int command : {cmd::kOptions, cmd::kStatistics}) {
+        const std::string name = std::string(command == cmd::kOptions ? "options-" : "stats-") +
+                                 std::to_string(id) + "-" + size;
+        bool opened = false;
+        auto armed = PlayNextDialog(window, [&](QDialog& d) {
+          opened = true;
+          QCoreApplication::processEvents();
+          ExpectTidy(d, name);
+          inPlace(d, name);
+          if (!shots.isEmpty()) d.grab().save(shots + "/" + QString::fromStdString(name) + ".png");
+        });
+        session->Command(command);
+        EXPECT_TRUE(opened) << name;
+      }
+    }
   }
 }
 

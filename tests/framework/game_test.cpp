@@ -268,6 +268,51 @@ TEST_F(GameTest, TimerTicksDoNotRedrawTheTableWhileTheResultDisplayWaits) {
 // ---------------------------------------------------------------------------------------------
 // Options
 
+TEST(EndDisplayPlace, CoversNoCardAndPrefersTheCentre) {
+  struct Case {
+    const char* what;
+    Size size;
+    std::vector<Rect> cards;
+    std::vector<Rect> outlines;
+    Rect place;
+  };
+  const Size table{240, 268};
+  const std::vector<Case> cases = {
+      {"an empty table: centred", {100, 40}, {}, {}, {70, 114, 170, 154}},
+      {"a band of cards across the middle: just above it, the nearer side",
+       {100, 40},
+       {{0, 100, 240, 170}},
+       {},
+       {70, 60, 170, 100}},
+      {"columns over the centre's left: in the gap, as near the centre as it can",
+       {60, 40},
+       {{0, 0, 110, 268}, {190, 0, 240, 268}},
+       {},
+       {110, 114, 170, 154}},
+      {"an outline in the middle is passed by while there is room",
+       {100, 40},
+       {{0, 0, 240, 60}},
+       {{60, 80, 180, 200}},
+       {70, 200, 170, 240}},
+      {"cards everywhere else: over the outline rather than a card",
+       {100, 40},
+       {{0, 0, 240, 134}},
+       {{0, 134, 240, 268}},
+       {70, 134, 170, 174}},
+      {"no free place: the least covered one",
+       {100, 40},
+       {{0, 0, 240, 268}, {0, 0, 120, 268}},
+       {},
+       {120, 114, 220, 154}},
+      {"larger than the table: centred over it", {300, 300}, {}, {}, {-30, -16, 270, 284}},
+  };
+  for (const Case& c : cases) {
+    const Rect r = PlaceEndDisplay(c.size, table, c.cards, c.outlines);
+    EXPECT_EQ(r, c.place) << c.what << ": got " << r.left << "," << r.top << "," << r.right << ","
+                          << r.bottom;
+  }
+}
+
 TEST_F(GameTest, LoadOptionsTakesOnlyAStoredOneAsOn) {
   struct Case {
     std::optional<std::uint32_t> stored;  // in both values

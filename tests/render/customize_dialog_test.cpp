@@ -217,6 +217,44 @@ TEST_F(CustomizeTest, AnimationIsChosenOnTheTextTabAndStoredByOk) {
   EXPECT_EQ(animation, Animation::kNormal);
 }
 
+TEST_F(CustomizeTest, SolverChoicesAreOffAtFirstTickedOnTheTextTabAndStoredByOk) {
+  struct Case {
+    std::vector<int> clicks;
+    int button;
+    SolverChoices after;
+  };
+  const Case cases[] = {
+      {{id::kShowWinnability}, dlgid::kOk, {true, false}},
+      {{id::kWinnableDealsOnly}, dlgid::kCancel, {true, false}},
+      {{id::kWinnableDealsOnly, id::kShowWinnability}, dlgid::kOk, {false, true}},
+      {{id::kWinnableDealsOnly}, dlgid::kOk, {false, false}},
+  };
+  solverChoices = SolverChoices{};
+  LoadSolverChoices(&registry);
+  EXPECT_EQ(solverChoices, SolverChoices{}) << "nothing stored: both off";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clicks.size() * 10 + static_cast<std::size_t>(c.button));
+    const SolverChoices before = solverChoices;
+    FakeDialogRunner runner([&](FakeDialog& d) {
+      EXPECT_FALSE(d.IsShown(id::kShowWinnability)) << "only on the Text tab";
+      EXPECT_EQ(d.IsChecked(id::kShowWinnability), before.showWinnability);
+      EXPECT_EQ(d.IsChecked(id::kWinnableDealsOnly), before.winnableDealsOnly);
+      d.ChooseTab(id::kTabs, kTabText - 1);
+      for (int click : c.clicks) EXPECT_TRUE(d.Click(click));
+      d.Click(c.button);
+    });
+    ShowCustomizeDialog(runner, &registry, &decoder);
+    solverChoices = SolverChoices{};
+    LoadSolverChoices(&registry);
+    EXPECT_EQ(solverChoices, c.after);
+  }
+  // A stored value other than 0 or 1 is not taken.
+  registry.SetDword(SettingsKeyPath(""), skin::kShowWinnability, 2);
+  LoadSolverChoices(&registry);
+  EXPECT_FALSE(solverChoices.showWinnability);
+  solverChoices = SolverChoices{};
+}
+
 TEST_F(CustomizeTest, TheTextSampleShowsTheChosenBackground) {
   NameFolder(skin::kBackground, "Background");
   AddFile("Background", "a.png");

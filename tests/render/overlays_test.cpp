@@ -19,12 +19,14 @@ constexpr Colour kTopPart = Rgb(40, 40, 40);
 constexpr Colour kBottomPart = Rgb(60, 60, 60);
 constexpr Colour RowColour(int row) { return Rgb(100, 10 * row, 100); }
 
-// 20 pixels wide: top part 37, picture rows 0..7 of 27, bottom part 17; the corner pixel (and
-// the first column of row 4) in the key colour.
-Bitmap MenuPicture() {
-  Bitmap picture(20, 37 + 8 * 27 + 17, kTopPart);
-  for (int row = 0; row < 8; ++row) FillRect(picture, 0, 37 + row * 27, 20, 27, RowColour(row));
-  FillRect(picture, 0, 37 + 8 * 27, 20, 17, kBottomPart);
+// 20 pixels wide: top part 37, picture rows 0..rows-1 of 27, bottom part 17; the corner pixel
+// (and the first column of row 4) in the key colour.
+Bitmap MenuPicture(int rows = 8) {
+  Bitmap picture(20, 37 + rows * 27 + 17, kTopPart);
+  for (int row = 0; row < rows; ++row) {
+    FillRect(picture, 0, 37 + row * 27, 20, 27, RowColour(row));
+  }
+  FillRect(picture, 0, 37 + rows * 27, 20, 17, kBottomPart);
   picture.SetPixel(0, 0, kKey);
   FillRect(picture, 0, 37 + 4 * 27, 1, 27, kKey);
   return picture;
@@ -55,6 +57,40 @@ TEST_F(PopupMenuTest, IsCentredAndDrawnFromItsPictureRows) {
   };
   for (const MenuDrawCase& c : cases) {
     EXPECT_EQ(target.PixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(PopupMenuTest, APictureWithTheNinthRowOffersHintBeforeClosing) {
+  struct Case {
+    int rows;
+    std::vector<int> commands;
+  };
+  const std::vector<int> common = {
+      cmd::kSelectPatience, cmd::kCustomize, cmd::kOptions, cmd::kStatistics,
+      cmd::kRules,          cmd::kAbout,     cmd::kRedo};
+  auto with = [&](std::vector<int> tail) {
+    std::vector<int> all = common;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  const Case cases[] = {
+      {9, with({cmd::kHint, cmd::kCloseMenu})},
+      {8, with({cmd::kCloseMenu})},  // a skin drawn for eight rows
+  };
+  for (const Case& c : cases) {
+    AddSkinPicture(skin::kPopupMenuItems, MenuPicture(c.rows));
+    SkinTableLook look(&registry);
+    look.LoadOverlays(60);
+    std::vector<int> commands;
+    std::vector<int> sources;
+    for (const PopupMenu::Item& item : look.Menu().Items()) {
+      commands.push_back(item.command);
+      sources.push_back(item.sourceY);
+    }
+    EXPECT_EQ(commands, c.commands) << c.rows;
+    if (c.rows == 9) {
+      EXPECT_EQ(sources[7], 37 + 8 * 27) << "Hint shows picture row 8";
+    }
   }
 }
 

@@ -79,7 +79,8 @@ TEST_F(EndDisplayTest, WithoutPicturesDrawsNothing) {
   for (bool won : {true, false}) {
     for (int frame : {0, 1, 37}) {
       Bitmap screen(240, 268, kDefaultTableColour);
-      look.DrawEndGame(screen, won, frame);
+      EXPECT_EQ(look.EndGameSize(won), (Size{0, 0}));
+      look.DrawEndGame(screen, won, frame, {20, 30});
       EXPECT_EQ(screen.Pixels(), Bitmap(240, 268, kDefaultTableColour).Pixels())
           << won << " frame " << frame;
     }
@@ -102,8 +103,8 @@ struct EndFrameCase {
 
 TEST_F(EndDisplayTest, CentresTheFrameOverItsCaptionAndWrapsTheFrames) {
   constexpr Colour kCaption = Rgb(10, 20, 30);
-  // Win frames 80 x 20 (three of them) and a 100 x 5 caption, on a 240 x 268 view: the
-  // animation at (80, 223), the caption 3 pixels below at (70, 246), ending 20 above the bottom.
+  // Win frames 80 x 20 (three of them) over a 100 x 5 caption, 3 pixels apart: 100 x 28 in all.
+  // Drawn at (10, 40): the animation at (20, 40), the caption at (10, 63).
   AddSkinPicture(skin::kWinSprite, AnimationPicture(3, 80, 20));
   Bitmap caption(100, 10, Rgb(255, 255, 255));
   FillRect(caption, 0, 0, 100, 5, kCaption);
@@ -111,25 +112,28 @@ TEST_F(EndDisplayTest, CentresTheFrameOverItsCaptionAndWrapsTheFrames) {
   LoadEndGamePictures(&registry);
   SkinTableLook look(&registry);
   const Colour table = kDefaultTableColour;
+  EXPECT_EQ(look.EndGameSize(true), (Size{100, 28}));
 
   const std::vector<EndFrameCase> cases = {{0, 0}, {2, 2}, {3, 0}, {7, 1}};
   for (const EndFrameCase& c : cases) {
     Bitmap screen(240, 268, table);
-    look.DrawEndGame(screen, true, c.frame);
-    EXPECT_EQ(screen.PixelAt(80, 223), FrameColour(c.shown)) << "frame " << c.frame;
-    EXPECT_EQ(screen.PixelAt(159, 242), FrameColour(c.shown));
-    EXPECT_EQ(screen.PixelAt(79, 223), table);
-    EXPECT_EQ(screen.PixelAt(160, 242), table);
-    EXPECT_EQ(screen.PixelAt(80, 243), table) << "the gap under the animation";
-    EXPECT_EQ(screen.PixelAt(70, 246), kCaption);
-    EXPECT_EQ(screen.PixelAt(169, 250), kCaption);
-    EXPECT_EQ(screen.PixelAt(69, 246), table);
-    EXPECT_EQ(screen.PixelAt(70, 251), table) << "20 pixels above the bottom";
+    look.DrawEndGame(screen, true, c.frame, {10, 40});
+    EXPECT_EQ(screen.PixelAt(20, 40), FrameColour(c.shown)) << "frame " << c.frame;
+    EXPECT_EQ(screen.PixelAt(99, 59), FrameColour(c.shown));
+    EXPECT_EQ(screen.PixelAt(19, 40), table);
+    EXPECT_EQ(screen.PixelAt(100, 59), table);
+    EXPECT_EQ(screen.PixelAt(20, 39), table);
+    EXPECT_EQ(screen.PixelAt(20, 60), table) << "the gap under the animation";
+    EXPECT_EQ(screen.PixelAt(10, 63), kCaption);
+    EXPECT_EQ(screen.PixelAt(109, 67), kCaption);
+    EXPECT_EQ(screen.PixelAt(9, 63), table);
+    EXPECT_EQ(screen.PixelAt(10, 68), table);
   }
 
-  // The lose pictures are missing: the lose display draws nothing.
+  // The lose pictures are missing: the lose display has no size and draws nothing.
+  EXPECT_EQ(look.EndGameSize(false), (Size{0, 0}));
   Bitmap screen(240, 268, table);
-  look.DrawEndGame(screen, false, 0);
+  look.DrawEndGame(screen, false, 0, {10, 40});
   EXPECT_EQ(screen.Pixels(), Bitmap(240, 268, table).Pixels());
 }
 

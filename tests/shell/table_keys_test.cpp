@@ -298,7 +298,7 @@ TEST_F(TableKeysTest, BarButtonsAndPopupItemsHaveNames) {
       items << table->child(i)->text(QAccessible::Name);
   }
   EXPECT_EQ(items, (QStringList{"Select Patience", "Customize", "Options", "Statistics",
-                                "Solitaire Rules", "About", "Redo", "Close menu"}));
+                                "Solitaire Rules", "About", "Redo", "Hint", "Close menu"}));
 }
 
 TEST_F(TableKeysTest, EveryFinishedMoveIsAnnouncedInOneLine) {

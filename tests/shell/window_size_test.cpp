@@ -234,6 +234,58 @@ TEST_F(WindowSizeTest, MaximizedAndBackTheGameTakesTheLargestScaleAndItsOwnPlace
 
 // solvenna --render: the driver's commands played in-process, the table drawn into a PNG at the
 // scale its size allows, and the answers on standard output.
+// The win and lose displays at every scale lie on the table over no card of any pile, and the
+// display draws nothing outside the place it names.
+TEST_F(WindowSizeTest, TheEndDisplayCoversNoCardAtEveryScale) {
+  Open(gameid::kGolf);
+  for (const GameId id : {gameid::kGolf, gameid::kSpider, gameid::kFreecell, gameid::kKlondike}) {
+    if (frame_->Session().CurrentId() != id) {
+      ASSERT_TRUE(frame_->Session().SwitchTo(id));
+      game()->Deal(5);
+      game()->FlushMoves();
+    }
+    for (int scale = 1; scale <= 4; ++scale) {
+      Resize(kTableBaseWidth * scale, 297 * scale);
+      ASSERT_EQ(displayScale, scale);
+      for (const bool won : {false, true}) {
+        SCOPED_TRACE("game " + std::to_string(id) + " scale " + std::to_string(scale) +
+                     (won ? " won" : " lost"));
+        Game& g = *game();
+        Bitmap table;
+        g.Paint(table);
+        g.ShowResult(won);
+        g.OnTimer();  // the first frame
+        ASSERT_TRUE(g.IsShowingResult());
+        const Rect place = g.EndDisplayPlace();
+        ASSERT_FALSE(place.IsEmpty());
+        EXPECT_TRUE(place.left >= 0 && place.top >= 0 && place.right <= g.ClientWidth() &&
+                    place.bottom <= g.ClientHeight())
+            << "off the table";
+        for (const Pile* p : g.piles) {
+          if (p == g.transit || p->IsEmpty()) continue;
+          const Rect r = Intersect(place, p->GetRect());
+          EXPECT_TRUE(r.IsEmpty()) << "over pile " << g.PileIndex(p);
+        }
+        Bitmap shown;
+        g.Paint(shown);
+        ASSERT_EQ(shown.GetSize(), table.GetSize());
+        const Point o = g.TableOrigin();
+        int changed = 0;
+        for (int y = 0; y < shown.Height(); ++y) {
+          for (int x = 0; x < shown.Width(); ++x) {
+            if (shown.PixelAt(x, y) == table.PixelAt(x, y)) continue;
+            ++changed;
+            ASSERT_TRUE(place.Contains(x - o.x, y - o.y)) << "drawn at " << x << "," << y;
+          }
+        }
+        EXPECT_GT(changed, place.Width() * place.Height() / 10) << "the display is drawn";
+        g.FlushMoves();
+        ASSERT_FALSE(g.IsShowingResult());
+      }
+    }
+  }
+}
+
 TEST(RenderTest, TheTableAfterTheCommandsIsDrawnIntoAPicture) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -278,6 +330,46 @@ TEST(RenderTest, TheTableAfterTheCommandsIsDrawnIntoAPicture) {
   }
   EXPECT_FALSE(QFileInfo::exists(dir.filePath("config/solvenna/registry.json")))
       << "the player's settings are left alone";
+}
+
+// A picture of a deal shows the table as the window does, with the same skin and back.
+TEST_F(WindowSizeTest, ThePictureOfADealIsTheWindowsTable) {
+  Open(gameid::kKlondike);
+  Bitmap table;
+  game()->Render();
+  game()->Paint(table);
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile commands(dir.filePath("commands.txt"));
+  ASSERT_TRUE(commands.open(QIODevice::WriteOnly));
+  commands.write("game 2\ndeal 5\n");
+  commands.close();
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath("config"));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath("data"));
+  program.setProcessEnvironment(env);
+  const QString out = dir.filePath(QStringLiteral("table.png"));
+  const QString size = QStringLiteral("%1x%2").arg(table.Width()).arg(table.Height());
+  program.start(QStringLiteral(SOLVENNA_PROGRAM),
+                {QStringLiteral("--render"), out, QStringLiteral("--size"), size,
+                 QStringLiteral("--commands"), commands.fileName()});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  const QImage picture = QImage(out).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(picture.size(), QSize(table.Width(), table.Height()));
+  int differ = 0;
+  QRect where;
+  for (int y = 0; y < table.Height(); ++y) {
+    for (int x = 0; x < table.Width(); ++x) {
+      const Colour c = table.PixelAt(x, y).value_or(0);
+      if (picture.pixelColor(x, y) == QColor(RedOf(c), GreenOf(c), BlueOf(c))) continue;
+      ++differ;
+      where |= QRect(x, y, 1, 1);
+    }
+  }
+  EXPECT_EQ(differ, 0) << "pixels unlike the window's, within " << where.x() << "," << where.y()
+                       << " " << where.width() << " x " << where.height();
 }
 
 // Run on a screen of two device pixels to the point (QT_SCALE_FACTOR=2): the window of 480

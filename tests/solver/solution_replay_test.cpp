@@ -69,11 +69,13 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, SolutionReplay, ::testing::ValuesIn(testing:
 // The classic games are won on most deals: the sample must hold wins, or the search has lost
 // its way.
 TEST(SolutionReplay, FindsWinsInTheClassicGames) {
+  Limits limits;
+  limits.nodes = 50000;
   for (const GameId id : {gameid::kFreecell, gameid::kKlondike}) {
     int won = 0;
     for (int deal = 1; deal <= 6; ++deal) {
       TableDriver driver(id, PlayOptions{}, deal);
-      won += Solve(Capture(*driver.Driver().CurrentGame()), Limits{}).verdict == Verdict::kWon;
+      won += Solve(Capture(*driver.Driver().CurrentGame()), limits).verdict == Verdict::kWon;
     }
     EXPECT_GE(won, 3) << GetGameName(id);
   }

@@ -83,7 +83,7 @@ struct FixedSize {
 TEST_P(SkinTest, FixedPicturesHaveTheirSize) {
   static constexpr FixedSize kTable[] = {
       {"Cards", 52 * 27, 41},     {"Piles", 21 * 27, 41},      {"Menu", 240, 29},
-      {"Buttons", 14 * 20, 20},   {"MsgBox", 155, 96},         {"PopupMenuItems", 150, 270},
+      {"Buttons", 14 * 20, 20},   {"MsgBox", 155, 96},         {"PopupMenuItems", 150, 297},
       {"WinSprite", 8 * 80, 120}, {"LoseSprite", 8 * 90, 120},
   };
   for (const FixedSize& f : kTable) {
@@ -130,7 +130,7 @@ TEST_P(SkinTest, PopupKeyColourOnlyOutsideTheFrame) {
   ASSERT_FALSE(popup.isNull());
   const QRgb key = popup.pixel(0, 0);
   const int top = 37 * s();
-  const int rows = 8 * 27 * s();
+  const int rows = 9 * 27 * s();
   ASSERT_EQ(popup.height(), top + rows + 17 * s());
   EXPECT_LE(popup.width(), 240 * s());
   for (int y = top; y < top + rows; ++y) {

@@ -122,7 +122,9 @@ constexpr int kPopupWidth = 150;
 constexpr int kPopupTop = 37;
 constexpr int kPopupRow = 27;
 constexpr int kPopupBottom = 17;
-constexpr int kPopupRows = 8;
+constexpr int kPopupRows = 9;
+// Close menu is shown last: its row has no separator below it.
+constexpr int kPopupCloseRow = 7;
 constexpr int kPopupHeight = kPopupTop + kPopupRows * kPopupRow + kPopupBottom;
 
 struct PopupRow {
@@ -139,6 +141,7 @@ constexpr std::array<PopupRow, kPopupRows> kPopupItems = {{
     {"Solitaire Rules", Icon::kRules},
     {"About", Icon::kAbout},
     {"Close menu", Icon::kClose},
+    {"Hint", Icon::kHint},  // row 8: shown before Close menu
 }};
 
 // Fills a rounded frame without antialiasing: every pixel is either the key or the panel, so no
@@ -216,7 +219,7 @@ QImage DrawPopup(int s) {
     p.drawText(QRect(34 * s, top, w - 40 * s, kPopupRow * s), Qt::AlignVCenter | Qt::AlignLeft,
                QString::fromLatin1(item.label));
     // A separator closes every row but the last one shown.
-    if (row != kPopupRows - 1) {
+    if (row != kPopupCloseRow) {
       p.fillRect(QRect(8 * s, top + kPopupRow * s - s, w - 16 * s, s), kSeparator);
     }
   }

@@ -132,6 +132,15 @@ void DrawIcon(QPainter& p, Icon icon, const QColor& ink, const QColor& paper) {
     case Icon::kUndo:
       CurvedArrow(p, ink, false);
       break;
+    case Icon::kHint:
+      // A lit bulb: the glass, its neck and the screw base.
+      p.setPen(IconPen(ink, 1.5));
+      p.drawEllipse(QPointF(10, 8), 5, 5);
+      p.drawLine(QPointF(8, 13), QPointF(8, 15));
+      p.drawLine(QPointF(12, 13), QPointF(12, 15));
+      p.drawLine(QPointF(7.5, 15.5), QPointF(12.5, 15.5));
+      p.drawLine(QPointF(8.5, 17.5), QPointF(11.5, 17.5));
+      break;
     case Icon::kRules:
     case Icon::kAbout: {
       p.setPen(IconPen(ink, 1.5));

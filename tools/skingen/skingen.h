@@ -77,6 +77,7 @@ enum class Icon {
   kStatistics,
   kAbout,
   kClose,
+  kHint,
 };
 void DrawIcon(QPainter& p, Icon icon, const QColor& ink, const QColor& paper);
 
