@@ -1,6 +1,7 @@
 #include "solver/search.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "framework/game.h"
 #include "solver/position.h"
@@ -47,9 +48,8 @@ namespace {
 // Moves a single action queues are few; a guard against a game that keeps queueing.
 constexpr int kLandRounds = 64;
 
-// What a table is worth, per card or pile (found by trying them on the first deals of Freecell
-// and Klondike). A node waits in the open list at its worth less `depth` per move from the start,
-// so that of two alike tables the one reached sooner goes first.
+// What a table is worth, per card or pile (found by trying them on the first deals of Freecell,
+// Klondike, Spider and every game).
 struct Weights {
   int foundation = 100;  // a card on a foundation
   int hidden = 40;       // a face-down card in a column or reserve
@@ -58,10 +58,19 @@ struct Weights {
   int ordered = 4;    // a card on the next higher one (twice for the same suit)
   int blocking = 10;  // a card over a lower one
   int buried = 15;    // a card over one a foundation would take now
-  int depth = 5;
-  int stock = 10;  // a card still in the stock or the waste: not yet in play
+  int stock = 10;     // a card still in the stock or the waste: not yet in play
 };
 constexpr Weights kWeights;
+
+// Two ways through the same space, each with a share of the budget in turn: a node waits in the
+// open list at its worth less `depth` per move from the start. The broad way (of two alike tables
+// the one nearer the start first) and the deep way (the most promising line followed down before
+// anything aside) are each quick on deals the other finds hard.
+struct Phase {
+  int depth;
+  int share;  // percent of the budget; the last phase takes what is left
+};
+constexpr Phase kPhases[] = {{5, 50}, {-200, 50}};
 
 }  // namespace
 
@@ -241,8 +250,11 @@ bool Search::Reach(std::uint32_t id) {
     return RestorePosition(game_, positions_[node.position]);
   }
   const Node& parent = nodes_[node.parent];
-  if (!RestorePosition(game_, positions_[parent.position]) || !Play(nodes_[id].ToStep())) {
-    return false;
+  if (!RestorePosition(game_, positions_[parent.position])) return false;
+  // It changed the table when it was met (whether through moves or not).
+  if (!Play(nodes_[id].ToStep())) {
+    ended_ = game_.IsFinished();
+    game_.ResetForSearch();
   }
   nodes_[id].position = static_cast<std::uint32_t>(positions_.size());
   positions_.push_back(EncodePosition(game_));
@@ -259,13 +271,16 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
   for (const Step& step : steps) {
     if (Cancelled()) return Outcome::kStopped;
     if (changed) RestorePosition(game_, position);
-    changed = Play(step);
-    if (!changed) {
+    const bool moved = Play(step);
+    if (!moved) {
       // A refused move may still have touched the table (a drag lifted and put back).
       if (game_.HasPendingMoves()) game_.ResetForSearch();
-      continue;
+      // A family may set its table straight from a tap (choosing a base card, say).
+      ended_ = game_.IsFinished();
+      game_.ResetForSearch();
     }
     const std::uint64_t key = TableKey();
+    changed = moved || key != parentKey;
     if (key == parentKey) continue;
     const bool isWon = game_.IsWon();
     // A table the game ends as lost (no move left by its own reckoning) leads nowhere.
@@ -281,7 +296,7 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
       return Outcome::kWon;
     }
     const int score = Score();
-    open_.push({score - kWeights.depth * static_cast<int>(depth), childId});
+    open_.push({score - depthWeight_ * static_cast<int>(depth), childId});
     if (score > bestScore_) {
       bestScore_ = score;
       best_ = childId;
@@ -340,6 +355,44 @@ Result Search::Run(const std::string& start) {
   }
   // Words that only keep a score are left out when tables are compared.
   scoreOnly_ = game_.ScoreOnlyWords();
+  int bestOfAll = 0;
+  std::int64_t spent = 0;
+  for (std::size_t k = 0; k < std::size(kPhases); ++k) {
+    const Phase& phase = kPhases[k];
+    const bool last = k + 1 == std::size(kPhases);
+    const std::int64_t budget = last ? limits_.nodes - spent : limits_.nodes / 100 * phase.share;
+    std::int64_t nodes = 0;
+    std::uint32_t won = 0;
+    const Outcome outcome = RunPhase(start, phase.depth, budget, nodes, won);
+    spent += nodes;
+    result.nodes = spent;
+    if (outcome == Outcome::kWon) {
+      result.verdict = Verdict::kWon;
+      result.line = LineTo(won);
+      return result;
+    }
+    if (outcome == Outcome::kSearched) {
+      // Every table reachable was met: no order of looking changes that.
+      result.verdict = Verdict::kLost;
+      result.line.clear();
+      return result;
+    }
+    if (k == 0 || bestScore_ > bestOfAll) {
+      bestOfAll = bestScore_;
+      result.line = LineTo(best_);
+      if (result.line.empty() && nodes_.size() > 1) result.line = {nodes_[1].ToStep()};
+    }
+    if (Cancelled()) break;
+  }
+  result.cancelled = Cancelled();
+  return result;
+}
+
+Search::Outcome Search::RunPhase(const std::string& start, int depthWeight, std::int64_t budget,
+                                 std::int64_t& nodes, std::uint32_t& won) {
+  depthWeight_ = depthWeight;
+  seen_ = SeenTable(std::max<std::size_t>(limits_.tableEntries, 1));
+  RestorePosition(game_, start);
   seen_.Insert(TableKey());
   nodes_.clear();
   positions_.clear();
@@ -351,28 +404,14 @@ Result Search::Run(const std::string& start) {
   best_ = 0;
   open_.push({bestScore_, 0});
   Outcome outcome = Outcome::kSearched;
-  std::uint32_t won = 0;
   while (outcome == Outcome::kSearched && !open_.empty()) {
-    if (Cancelled() || result.nodes >= limits_.nodes) {
-      outcome = Outcome::kStopped;
-      break;
-    }
+    if (Cancelled() || nodes >= budget) return Outcome::kStopped;
     const std::uint32_t id = open_.top().second;
     open_.pop();
-    ++result.nodes;
+    ++nodes;
     outcome = Expand(id, won);
   }
-  if (outcome == Outcome::kWon) {
-    result.verdict = Verdict::kWon;
-    result.line = LineTo(won);
-  } else if (outcome == Outcome::kSearched) {
-    result.verdict = Verdict::kLost;
-  } else {
-    result.cancelled = Cancelled();
-    result.line = LineTo(best_);
-    if (result.line.empty() && nodes_.size() > 1) result.line = {nodes_[1].ToStep()};
-  }
-  return result;
+  return outcome;
 }
 
 }  // namespace solvenna::solver

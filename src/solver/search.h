@@ -50,8 +50,8 @@ class Search {
   // unchanged).
   std::vector<Step> Candidates();
   // Plays `step` on the game as it stands and lands every move it queued (automatic ones too);
-  // false when the game did nothing with it. Ended() then says whether the game ended there (won,
-  // or lost for want of moves).
+  // false when it queued no move (a family may still have set its table straight from a tap).
+  // Ended() then says whether the game ended there (won, or lost for want of moves).
   bool Play(const Step& step);
   bool Ended() const { return ended_; }
   // How promising the table now on the game looks: cards on foundations first, then hidden
@@ -83,6 +83,10 @@ class Search {
   // yet, and then kept); false when that fails.
   bool Reach(std::uint32_t id);
   std::vector<Step> LineTo(std::uint32_t id) const;
+  // One search from `start` with nodes waiting at their worth less `depthWeight` per move, until
+  // won, searched through, stopped or `budget` nodes expanded (counted in `nodes`).
+  Outcome RunPhase(const std::string& start, int depthWeight, std::int64_t budget,
+                   std::int64_t& nodes, std::uint32_t& won);
   // The transposition key of the table now on the game: what its rules can read of it, hashed
   // (score-only state words and the buried cards of closed foundations left out).
   std::uint64_t TableKey();
@@ -103,6 +107,7 @@ class Search {
   std::vector<std::uint64_t> wanted_;
   std::uint64_t wantedSignature_ = 0;
   bool ended_ = false;
+  int depthWeight_ = 0;
   std::vector<bool> scoreOnly_;  // per state word
   std::string keyScratch_;
 };

@@ -63,8 +63,8 @@ std::unique_ptr<SearchGame> MakeSearchGame(const Problem& problem) {
   made->game = CreateGame(problem.id, host);
   if (made->game == nullptr) return nullptr;
   made->game->MakeSearchCopy();
-  // Not laid out: the rules never ask where a pile lies, and placing piles reads the display
-  // scale, which the window may be changing on its own thread.
+  // Laid out as a table is: some families settle state of their rules while placing their piles.
+  made->game->Init();
   return made;
 }
 

@@ -87,11 +87,11 @@ TEST(Budget, AnExhaustedBudgetIsUnknownAndTheSameOnEveryRun) {
   TableDriver table(gameid::kFreecell, PlayOptions{}, 31);
   const Problem problem = FreecellProblem(table);
   Limits limits;
-  limits.nodes = 300;
+  limits.nodes = 60;
   const Result first = Solve(problem, limits);
   const Result second = Solve(problem, limits);
   EXPECT_EQ(first.verdict, Verdict::kUnknown);
-  EXPECT_EQ(first.nodes, 300);
+  EXPECT_EQ(first.nodes, 60);
   EXPECT_FALSE(first.cancelled);
   // The best line so far leads somewhere: a hint has a move to show.
   EXPECT_FALSE(first.line.empty());
