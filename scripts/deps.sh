@@ -4,6 +4,8 @@
 set -euo pipefail
 
 want=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# Debian's Freecell Solver library: the outside check on our solver's Freecell verdicts.
+want+=(libfreecell-solver-dev)
 if [ "${1:-all}" = all ]; then
   want+=(qt6-base-dev qt6-image-formats-plugins)
 fi
