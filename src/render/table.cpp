@@ -122,14 +122,9 @@ void PopupMenu::Layout(int clientWidth) {
   // A picture wider than the view starts left of it; DrawAt reads a negative x as the sprite's
   // own left, so that is where the sprite is put.
   picture_.SetPosition(x_, kTop);
+  int y = kTop + topPartHeight_;
   const int rows =
       std::max(0, picture_.Picture().Height() - topPartHeight_ - bottomPartHeight_) / itemHeight_;
-  int shown = 0;
-  for (const PopupEntry& entry : kPopupEntries) shown += entry.pictureRow < rows ? 1 : 0;
-  // Every item within reach: on a table too low for all of them under the top part (nine items
-  // at scale 1) the top part, which holds none, is left out.
-  showTop_ = kTop + topPartHeight_ + shown * itemHeight_ <= kTableBaseHeight * displayScale;
-  int y = kTop + (showTop_ ? topPartHeight_ : 0);
   for (const PopupEntry& entry : kPopupEntries) {
     if (entry.pictureRow >= rows) continue;
     items_.push_back(
@@ -141,7 +136,7 @@ void PopupMenu::Layout(int clientWidth) {
 void PopupMenu::Draw(Bitmap& target) const {
   if (!picture_.HasPicture() || items_.empty()) return;
   const int width = picture_.Picture().Width();
-  if (showTop_) picture_.DrawAt(target, x_, kTop, width, topPartHeight_, 0, 0);
+  picture_.DrawAt(target, x_, kTop, width, topPartHeight_, 0, 0);
   for (const Item& item : items_) {
     picture_.DrawAt(target, x_, item.top, width, itemHeight_, 0, item.sourceY);
   }

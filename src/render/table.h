@@ -85,7 +85,6 @@ class PopupMenu {
   int topPartHeight_ = kTopPartHeight;
   int itemHeight_ = kItemHeight;
   int bottomPartHeight_ = kBottomPartHeight;
-  bool showTop_ = true;  // false: the table is too low for the whole picture
   std::vector<Item> items_;
   int highlight_ = -1;  // the item Enter takes; -1: none yet
 };

@@ -91,13 +91,6 @@ TEST_F(PopupMenuTest, APictureWithTheNinthRowOffersHintBeforeClosing) {
     if (c.rows == 9) {
       EXPECT_EQ(sources[7], 37 + 8 * 27) << "Hint shows picture row 8";
     }
-    // Every item lies on the scale-1 table (268 high); nine under the top part would not, so
-    // the top part is left out and the first item starts at the menu's top.
-    EXPECT_LE(look.Menu().Items().back().bottom, 268) << c.rows;
-    EXPECT_EQ(look.Menu().Items().front().top, c.rows == 9 ? 2 : 2 + 37) << c.rows;
-    Bitmap target(60, 290, kTable);
-    look.DrawMenu(target);
-    EXPECT_EQ(target.PixelAt(21, 2), c.rows == 9 ? RowColour(0) : kTopPart) << c.rows;
   }
 }
 
