@@ -171,7 +171,11 @@ void Work(const SolveOptions& options, std::atomic<int>& next, std::vector<DealO
       Game* game = driver->CurrentGame();
       const solver::Problem problem = game != nullptr ? solver::Capture(*game) : solver::Problem{};
       outcome.result = solver::Solve(problem, limits);
-      if (problem.valid && game->IsWon()) outcome.result.verdict = solver::Verdict::kWon;
+      // A game the --after lines played to its end is decided already: won, or lost for want of
+      // moves by the game's own reckoning.
+      if (game != nullptr && game->IsFinished() && !game->HasPendingMoves()) {
+        outcome.result.verdict = game->IsWon() ? solver::Verdict::kWon : solver::Verdict::kLost;
+      }
       outcome.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                        std::chrono::steady_clock::now() - start)
                        .count();

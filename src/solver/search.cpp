@@ -132,6 +132,7 @@ bool Search::Play(const Step& step) {
   Game& g = game_;
   if (step.pile < 0 || step.pile >= static_cast<int>(g.piles.size())) return false;
   Pile* pile = g.piles[static_cast<std::size_t>(step.pile)];
+  ended_ = false;
   if (step.kind == Step::Kind::kTap) {
     g.OnPilePressed(pile, step.index);
     g.OnPileTapped(pile, step.index);
@@ -142,11 +143,11 @@ bool Search::Play(const Step& step) {
     if (!g.BeginDrag(pile, step.index, corner.x, corner.y)) return false;
     g.DropOn(g.piles[static_cast<std::size_t>(step.target)]);
   }
-  if (!g.HasPendingMoves()) return false;
+  const bool moved = g.HasPendingMoves();
   for (int i = 0; i < kLandRounds && g.HasPendingMoves(); ++i) g.FlushMoves();
   ended_ = g.IsFinished();
   g.ResetForSearch();
-  return true;
+  return moved;
 }
 
 void Search::UpdateWanted() {
@@ -251,18 +252,16 @@ bool Search::Reach(std::uint32_t id) {
   }
   const Node& parent = nodes_[node.parent];
   if (!RestorePosition(game_, positions_[parent.position])) return false;
-  // It changed the table when it was met (whether through moves or not).
-  if (!Play(nodes_[id].ToStep())) {
-    ended_ = game_.IsFinished();
-    game_.ResetForSearch();
-  }
+  // It changed the table when it was met (through moves, or set straight by a tap).
+  Play(nodes_[id].ToStep());
   nodes_[id].position = static_cast<std::uint32_t>(positions_.size());
   positions_.push_back(EncodePosition(game_));
   return true;
 }
 
 Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
-  if (!Reach(id)) return Outcome::kSearched;
+  // A table that cannot be set again proves nothing: stop rather than call the deal lost.
+  if (!Reach(id)) return Outcome::kStopped;
   const std::string& position = positions_[nodes_[id].position];
   const std::uint64_t parentKey = TableKey();
   const std::uint32_t depth = nodes_[id].depth + 1;
@@ -271,14 +270,9 @@ Search::Outcome Search::Expand(std::uint32_t id, std::uint32_t& won) {
   for (const Step& step : steps) {
     if (Cancelled()) return Outcome::kStopped;
     if (changed) RestorePosition(game_, position);
+    // A family may also set its table straight from a tap (choosing a base card, say): what
+    // counts is whether the table changed.
     const bool moved = Play(step);
-    if (!moved) {
-      // A refused move may still have touched the table (a drag lifted and put back).
-      if (game_.HasPendingMoves()) game_.ResetForSearch();
-      // A family may set its table straight from a tap (choosing a base card, say).
-      ended_ = game_.IsFinished();
-      game_.ResetForSearch();
-    }
     const std::uint64_t key = TableKey();
     changed = moved || key != parentKey;
     if (key == parentKey) continue;

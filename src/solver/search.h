@@ -51,7 +51,8 @@ class Search {
   std::vector<Step> Candidates();
   // Plays `step` on the game as it stands and lands every move it queued (automatic ones too);
   // false when it queued no move (a family may still have set its table straight from a tap).
-  // Ended() then says whether the game ended there (won, or lost for want of moves).
+  // Either way the game is left ready for the next step, and Ended() says whether it ended
+  // there (won, or lost for want of moves).
   bool Play(const Step& step);
   bool Ended() const { return ended_; }
   // How promising the table now on the game looks: cards on foundations first, then hidden

@@ -84,6 +84,30 @@ TEST(SolveCli, SolvesThePositionTheAfterFileLeaves) {
   EXPECT_EQ(run.lines[2]["lost"], 2);
 }
 
+// A game the --after lines played to its end is decided: no move left is lost.
+TEST(SolveCli, AGameTheAfterFileEndedIsLost) {
+  TempDir dir("solve-cli");
+  const std::string file = dir.Path() + "/after.txt";
+  {
+    std::ofstream after(file);
+    for (int p = 0; p < 16; ++p) after << "set " << p << "\n";
+    // Three Kings in the cells, black pairs none building on another; the last top card into
+    // the free cell leaves no move.
+    after << "set 0 12\nset 1 38\nset 2 51\n";
+    for (int c = 0; c < 8; ++c) {
+      const int suit = c % 2;
+      after << "set " << 8 + c << " " << suit * 13 + 7 - c / 2 << " " << suit * 13 + 11 - c / 2
+            << "\n";
+    }
+    after << "drag 8 1 3\n";
+  }
+  const Outcome run = Solve({"1", "1", "--after", file});
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0]["verdict"], "lost");
+  EXPECT_EQ(run.lines[0]["nodes"], 0) << "decided by the game, not searched";
+}
+
 TEST(SolveCli, RefusesWhatItCannotDo) {
   TempDir dir("solve-cli");
   const std::string bad = dir.Path() + "/bad.txt";
